@@ -1,0 +1,82 @@
+#include "WordMatcher.h"
+
+#include "TestText.h"
+#include "WordScan.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace qingtan {
+namespace {
+
+using test::gbk;
+
+// Bytes drawn from a small alphabet so that words overlap, nest and repeat often: ASCII letters, the "|" and "@"
+// that can be trail bytes, and lead bytes that pair with them.
+std::string randomBytes(std::mt19937& random, std::size_t maxLength) {
+    static constexpr char kAlphabet[] = {'a', 'b', '|', '@', '\x81', '\xD6', '\xD0', '\xCE'};
+    std::uniform_int_distribution<std::size_t> length(1, maxLength);
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 1);
+    std::string bytes(length(random), ' ');
+    for (char& byte : bytes) {
+        byte = kAlphabet[pick(random)];
+    }
+    return bytes;
+}
+
+TEST(WordMatcher, AgreesWithThePerWordScanOnRandomLibrariesAndTitles) {
+    std::mt19937 random(20261211);
+    for (int round = 0; round < 300; ++round) {
+        WordLibrary library;
+        for (auto& list : library.lists) {
+            const std::size_t count = random() % 12;
+            for (std::size_t i = 0; i < count; ++i) {
+                // Duplicates and empty members on purpose.
+                list.push_back(random() % 8 == 0 ? AnsiText() : randomBytes(random, 4));
+                if (random() % 6 == 0) {
+                    list.push_back(list.back());
+                }
+            }
+        }
+        const WordMatcher matcher(library);
+        for (int t = 0; t < 20; ++t) {
+            const std::string title = randomBytes(random, 24);
+            const TitleMatches matches = matcher.match(title);
+            for (const Category category : kAllCategories) {
+                ASSERT_EQ(matches[IndexOf(category)], ScanWordList(library[category], title))
+                    << "title " << test::hex(title) << " category " << IndexOf(category);
+            }
+        }
+    }
+}
+
+TEST(WordMatcher, OccurrencesAreEveryAlignedPlaceOfEveryEntry) {
+    WordLibrary library;
+    library[Category::General] = {gbk("最"), gbk("最好"), gbk("形")};
+    library[Category::Goods] = {gbk("最好")};
+    const WordMatcher matcher(library);
+    // 最 is D7 EE, 好 is BA C3; 中文 (D6 D0 CE C4) hides 形 (D0 CE) across its characters.
+    const auto found = matcher.occurrences(gbk("最好中文最"));
+    std::vector<std::tuple<Category, std::size_t, std::size_t>> flat;
+    for (const auto& o : found) {
+        flat.emplace_back(o.category, o.entry, o.byteOffset);
+    }
+    EXPECT_EQ(flat, (std::vector<std::tuple<Category, std::size_t, std::size_t>>{
+                        {Category::General, 0, 0},
+                        {Category::General, 1, 0},
+                        {Category::Goods, 0, 0},
+                        {Category::General, 0, 8},
+                    }));
+}
+
+TEST(WordMatcher, EmptyLibraryAndEmptyTitleFindNothing) {
+    WordLibrary empty;
+    EXPECT_EQ(WordMatcher(empty).match("abc"), TitleMatches{});
+    WordLibrary library;
+    library[Category::Uncivil] = {"a"};
+    EXPECT_EQ(WordMatcher(library).match(""), TitleMatches{});
+}
+
+} // namespace
+} // namespace qingtan
