@@ -6,7 +6,10 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <memory>
 
 namespace qingtan {
@@ -29,12 +32,140 @@ bool initialiseCurl() {
     return ok;
 }
 
+bool containsIgnoringCase(std::string_view text, std::string_view needle) {
+    return FindText(text, needle, 1, true) != -1;
+}
+
+AnsiText chooseAgent(const AnsiText& headers) {
+    if (!containsIgnoringCase(headers, "User-Agent:")) {
+        return AnsiText(DefaultUserAgent);
+    }
+    AnsiText agent = TrimBlanks(TextBetween(headers + "\r\n", "User-Agent:", "\r\n"));
+    return agent.empty() ? TextAfterColon(headers) : agent;
+}
+
+void completeDefaultHeaders(AnsiText& headers, const AnsiText& url, HttpMethod method) {
+    if (headers.empty()) {
+        headers = "Accept: */*";
+    }
+    if (!containsIgnoringCase(headers, "Accept:")) {
+        headers += "\r\nAccept: */*";
+    }
+    if (!containsIgnoringCase(headers, "Referer:")) {
+        headers += "\r\nReferer: " + url;
+    }
+    if (!containsIgnoringCase(headers, "Accept-Language:")) {
+        headers += "\r\nAccept-Language: zh-cn";
+    }
+    if (method == HttpMethod::Post && !containsIgnoringCase(headers, "Content-Type:")) {
+        headers += "\r\nContent-Type: application/x-www-form-urlencoded";
+    }
+}
+
+// The header text as libcurl's list. libcurl adds Accept, Expect and Content-Type lines of its own unless told not
+// to; an entry "Name:" removes them, so only the lines of the header text go out. A line "Name:" with nothing after
+// the colon is written "Name;", libcurl's form for sending an empty value.
+HeaderList toHeaderList(const AnsiText& headers) {
+    curl_slist* list = nullptr;
+    const auto add = [&list](const std::string& line) {
+        if (curl_slist* grown = curl_slist_append(list, line.c_str())) {
+            list = grown;
+        }
+    };
+    for (const AnsiText& line : SplitKeepingEmpty(headers, "\r\n")) {
+        const std::size_t colon = line.find(':');
+        if (colon != std::string::npos && TrimBlanks(std::string_view(line).substr(colon + 1)).empty()) {
+            add(line.substr(0, colon) + ";");
+        } else if (!line.empty()) {
+            add(line);
+        }
+    }
+    for (const char* internal : {"Accept:", "Expect:", "Content-Type:"}) {
+        if (!containsIgnoringCase(headers, internal)) {
+            add(internal);
+        }
+    }
+    return HeaderList(list);
+}
+
+void addCookieLine(AnsiText& headers, const AnsiText& sendCookies) {
+    if (!sendCookies.empty()) {
+        headers += FindText(sendCookies, "Cookie:") != -1 ? "\r\n" + sendCookies : "\r\nCookie: " + sendCookies;
+    }
+}
+
+// The body goes with every verb but GET; postBytes receives postText's bytes when it has none of its own.
+ByteBuffer requestBody(HttpMethod method, WebRequestOptions& options) {
+    if (method == HttpMethod::Get) {
+        return {};
+    }
+    if (!options.postBytes || options.postBytes->empty()) {
+        options.postBytes = options.postText.value_or(AnsiText());
+    }
+    return *options.postBytes;
+}
+
+// An empty proxy text means a direct connection, whatever the environment's proxy variables say.
+std::string proxyFor(const AnsiText& proxyText, bool https) {
+    if (proxyText.empty()) {
+        return {};
+    }
+    return ProxyForScheme(https ? proxyText : "http=" + proxyText, https ? "https" : "http");
+}
+
+// What goes out, worked out from the caller's inputs before libcurl sees any of it.
+struct PreparedRequest {
+    HttpMethod method = HttpMethod::Get;
+    bool https = false;
+    std::string target; // the URL libcurl gets
+    AnsiText agent;
+    HeaderList headers;
+    ByteBuffer body;
+    std::string proxy; // empty: a direct connection
+    bool followRedirects = true;
+    bool keepCookiesAcrossRedirects = true;
+};
+
+// Completes the caller's inputs and writes back the header text and body that go out (extraHeaders, postBytes).
+PreparedRequest prepareRequest(const AnsiText& url, WebRequestOptions& options) {
+    PreparedRequest request;
+    const int method = options.method.value_or(0);
+    request.method = method < 0 || method > 7 ? HttpMethod::Get : static_cast<HttpMethod>(method);
+    request.https = AsciiLower(std::string_view(url).substr(0, 8)) == "https://";
+    // libcurl gets the URL rebuilt from UrlHost, UrlPort and UrlPath, so host, port and path on the wire are the
+    // ones those operations give (a URL without scheme is plain http, the path goes out unchanged).
+    request.target =
+        (request.https ? "https://" : "http://") + UrlHost(url) + ":" + std::to_string(UrlPort(url)) + UrlPath(url);
+
+    AnsiText headers = options.extraHeaders.value_or(AnsiText());
+    if (options.capitalizeHeaderNames.value_or(true)) {
+        headers = CapitalizeHeaderNames(headers);
+    }
+    // The agent comes from the caller's own lines, before the defaults and the cookies join them.
+    request.agent = chooseAgent(headers);
+    if (options.completeHeaders.value_or(true)) {
+        completeDefaultHeaders(headers, url, request.method);
+    }
+    addCookieLine(headers, options.sendCookies.value_or(AnsiText()));
+    options.extraHeaders = headers;
+    request.headers = toHeaderList(headers);
+
+    request.body = requestBody(request.method, options);
+    request.proxy = proxyFor(options.proxy.value_or(AnsiText()), request.https);
+    request.followRedirects = !options.noRedirect.value_or(false);
+    request.keepCookiesAcrossRedirects = !options.sendCookies;
+    return request;
+}
+
+// What libcurl writes into and reads from while it transfers; it stays in place until the transfer ends.
 struct Transfer {
     ByteBuffer body;
     std::size_t maxBody = 0;
     bool overLimit = false;
     std::string headerBlock; // of the latest response, lines normalised to CR LF
     bool headerBlockComplete = false;
+    std::array<char, CURL_ERROR_SIZE> errorText{};
+    std::string caBundle; // handed to libcurl without a copy; empty: the system's store alone
 };
 
 std::size_t onBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -68,60 +199,135 @@ std::size_t onHeader(char* data, std::size_t size, std::size_t count, void* user
     return bytes;
 }
 
-bool containsIgnoringCase(std::string_view text, std::string_view needle) {
-    return FindText(text, needle, 1, true) != -1;
+// The option by libcurl's own name, so the text matches its documentation.
+std::string refusalText(CURLoption option, CURLcode code) {
+    const curl_easyoption* known = curl_easy_option_by_id(option);
+    const std::string name =
+        known != nullptr ? "CURLOPT_" + std::string(known->name) : "option " + std::to_string(static_cast<int>(option));
+    return "the HTTP client refused " + name + " (" + curl_easy_strerror(code) + ")";
 }
 
-AnsiText chooseAgent(const AnsiText& headers) {
-    if (!containsIgnoringCase(headers, "User-Agent:")) {
-        return AnsiText(DefaultUserAgent);
+// Sets libcurl options in turn and keeps the first one libcurl refuses, leaving the rest unset. A refused option
+// leaves the request other than asked for (unverified, without a limit, open to other protocols), so the caller
+// sends nothing then.
+class CurlOptions {
+public:
+    explicit CurlOptions(CURL* curl) : m_curl(curl) {}
+
+    template <typename Value>
+    void set(CURLoption option, Value value) {
+        if (m_refusal) {
+            return;
+        }
+        if (const CURLcode code = curl_easy_setopt(m_curl, option, value); code != CURLE_OK) {
+            m_refusal = refusalText(option, code);
+        }
     }
-    AnsiText agent = TrimBlanks(TextBetween(headers + "\r\n", "User-Agent:", "\r\n"));
-    return agent.empty() ? TextAfterColon(headers) : agent;
+
+    const std::optional<std::string>& refusal() const { return m_refusal; }
+
+private:
+    CURL* m_curl;
+    std::optional<std::string> m_refusal;
+};
+
+void setMethodOptions(CurlOptions& options, const PreparedRequest& request) {
+    switch (request.method) {
+    case HttpMethod::Get:
+        options.set(CURLOPT_HTTPGET, 1L);
+        break;
+    case HttpMethod::Head:
+        // libcurl sends no body with HEAD and must not wait for one in the answer.
+        options.set(CURLOPT_NOBODY, 1L);
+        break;
+    default:
+        options.set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+        options.set(CURLOPT_POSTFIELDS, request.body.data());
+        if (request.method != HttpMethod::Post) {
+            options.set(CURLOPT_CUSTOMREQUEST, kVerbs[static_cast<std::size_t>(request.method)].data());
+        }
+        break;
+    }
 }
 
-void completeDefaultHeaders(AnsiText& headers, const AnsiText& url, int method) {
-    if (headers.empty()) {
-        headers = "Accept: */*";
+void setRequestOptions(CurlOptions& options, const PreparedRequest& request) {
+    options.set(CURLOPT_URL, request.target.c_str());
+    options.set(CURLOPT_PATH_AS_IS, 1L);
+    options.set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    options.set(CURLOPT_PROTOCOLS_STR, "http,https");
+    options.set(CURLOPT_USERAGENT, request.agent.c_str());
+    options.set(CURLOPT_HTTPHEADER, request.headers.get());
+    options.set(CURLOPT_PROXY, request.proxy.c_str());
+    options.set(CURLOPT_NOPROXY, "");
+    options.set(CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    // With cookies of its own the caller handles cookies; otherwise cookies set during redirects are kept for the
+    // later hops of this one call.
+    if (request.keepCookiesAcrossRedirects) {
+        options.set(CURLOPT_COOKIEFILE, "");
     }
-    if (!containsIgnoringCase(headers, "Accept:")) {
-        headers += "\r\nAccept: */*";
-    }
-    if (!containsIgnoringCase(headers, "Referer:")) {
-        headers += "\r\nReferer: " + url;
-    }
-    if (!containsIgnoringCase(headers, "Accept-Language:")) {
-        headers += "\r\nAccept-Language: zh-cn";
-    }
-    if (method == static_cast<int>(HttpMethod::Post) && !containsIgnoringCase(headers, "Content-Type:")) {
-        headers += "\r\nContent-Type: application/x-www-form-urlencoded";
-    }
+    setMethodOptions(options, request);
 }
 
-// The header text as libcurl's list. libcurl adds Accept, Expect and Content-Type lines of its own unless told not
-// to; an entry "Name:" removes them, so only the lines of the header text go out. A line "Name:" with nothing after
-// the colon is written "Name;", libcurl's form for sending an empty value.
-HeaderList toHeaderList(const AnsiText& headers) {
-    curl_slist* list = nullptr;
-    const auto add = [&list](const std::string& line) {
-        if (curl_slist* grown = curl_slist_append(list, line.c_str())) {
-            list = grown;
-        }
-    };
-    for (const AnsiText& line : SplitKeepingEmpty(headers, "\r\n")) {
-        const std::size_t colon = line.find(':');
-        if (colon != std::string::npos && TrimBlanks(std::string_view(line).substr(colon + 1)).empty()) {
-            add(line.substr(0, colon) + ";");
-        } else if (!line.empty()) {
-            add(line);
-        }
+void setTransferOptions(CurlOptions& options, const TransportSettings& transport, Transfer& transfer) {
+    options.set(CURLOPT_NOSIGNAL, 1L);
+    options.set(CURLOPT_ERRORBUFFER, transfer.errorText.data());
+    options.set(CURLOPT_WRITEFUNCTION, onBody);
+    options.set(CURLOPT_WRITEDATA, &transfer);
+    options.set(CURLOPT_HEADERFUNCTION, onHeader);
+    options.set(CURLOPT_HEADERDATA, &transfer);
+    options.set(CURLOPT_CONNECTTIMEOUT_MS, transport.connectTimeoutMs);
+    options.set(CURLOPT_TIMEOUT_MS, transport.totalTimeoutMs);
+    // A limit beyond curl_off_t would wrap negative, which libcurl refuses; one that large is no limit anyway.
+    options.set(CURLOPT_MAXFILESIZE_LARGE,
+                static_cast<curl_off_t>(std::min<std::uintmax_t>(
+                    transport.maxBodyBytes, static_cast<std::uintmax_t>(std::numeric_limits<curl_off_t>::max()))));
+}
+
+// Redirects are followed, but one from https may only lead to https: a plain-http hop would hand the word library
+// to anyone on the path.
+void setRedirectOptions(CurlOptions& options, const PreparedRequest& request) {
+    options.set(CURLOPT_FOLLOWLOCATION, request.followRedirects ? 1L : 0L);
+    options.set(CURLOPT_MAXREDIRS, 20L);
+    options.set(CURLOPT_REDIR_PROTOCOLS_STR, request.https ? "https" : "http,https");
+}
+
+// The system's CA bundle followed by the extra one, so the extra CA is trusted in addition to, not instead of, the
+// system's. Empty when the extra file cannot be read.
+std::string caBundleWith(CURL* handle, const std::string& extraFile) {
+    const ByteBuffer extra = ReadWholeFile(extraFile);
+    if (extra.empty()) {
+        return {};
     }
-    for (const char* internal : {"Accept:", "Expect:", "Content-Type:"}) {
-        if (!containsIgnoringCase(headers, internal)) {
-            add(internal);
-        }
+    std::string bundle;
+    char* systemFile = nullptr;
+    if (curl_easy_getinfo(handle, CURLINFO_CAINFO, &systemFile) == CURLE_OK && systemFile != nullptr) {
+        bundle = ReadWholeFile(systemFile);
     }
-    return HeaderList(list);
+    return bundle + "\n" + extra;
+}
+
+void setTlsOptions(CurlOptions& options, Transfer& transfer) {
+    options.set(CURLOPT_SSL_VERIFYPEER, 1L);
+    options.set(CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!transfer.caBundle.empty()) {
+        curl_blob blob{transfer.caBundle.data(), transfer.caBundle.size(), CURL_BLOB_NOCOPY};
+        options.set(CURLOPT_CAINFO_BLOB, &blob);
+    }
+#ifdef _WIN32
+    // Windows keeps its trusted roots in its own store rather than in a bundle file.
+    options.set(CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
+#endif
+}
+
+// Why libcurl refused one of the options, or nothing when it took them all.
+std::optional<std::string> configureTransfer(CURL* curl, const PreparedRequest& request,
+                                             const TransportSettings& transport, Transfer& transfer) {
+    CurlOptions options(curl);
+    setRequestOptions(options, request);
+    setTransferOptions(options, transport, transfer);
+    setRedirectOptions(options, request);
+    setTlsOptions(options, transfer);
+    return options.refusal();
 }
 
 AnsiText cookiesFrom(const AnsiText& responseHeaders) {
@@ -168,23 +374,45 @@ std::optional<std::string> unrequestedEncoding(const std::string& headerBlock) {
     return std::nullopt;
 }
 
-// The system's CA bundle followed by the extra one, so the extra CA is trusted in addition to, not instead of, the
-// system's. Empty when the extra file cannot be read.
-std::string caBundleWith(CURL* handle, const std::string& extraFile) {
-    const ByteBuffer extra = ReadWholeFile(extraFile);
-    if (extra.empty()) {
-        return {};
+std::string exchangeFailure(CURLcode result, const Transfer& transfer, std::size_t maxBody) {
+    if (transfer.overLimit || result == CURLE_FILESIZE_EXCEEDED) {
+        return "the body is larger than " + std::to_string(maxBody) + " bytes";
     }
-    std::string bundle;
-#if LIBCURL_VERSION_NUM >= 0x075400
-    char* systemFile = nullptr;
-    if (curl_easy_getinfo(handle, CURLINFO_CAINFO, &systemFile) == CURLE_OK && systemFile != nullptr) {
-        bundle = ReadWholeFile(systemFile);
+    if (result != CURLE_OK) {
+        return transfer.errorText[0] != '\0' ? transfer.errorText.data() : curl_easy_strerror(result);
     }
-#else
-    (void)handle;
-#endif
-    return bundle + "\n" + extra;
+    return unrequestedEncoding(transfer.headerBlock).value_or(std::string());
+}
+
+// The final response's header block, or 5000 blanks when it did not arrive whole or does not fit; the cookies it
+// set, merged with the sent ones unless the caller asked not to.
+void storeHeadersAndCookies(Transfer& transfer, WebRequestOptions& options) {
+    if (transfer.headerBlockComplete && transfer.headerBlock.size() < kResponseHeaderCapacity) {
+        options.responseHeaders = std::move(transfer.headerBlock);
+    } else {
+        options.responseHeaders = AnsiText(kResponseHeaderCapacity, ' ');
+    }
+    AnsiText received = cookiesFrom(*options.responseHeaders);
+    if (options.mergeCookies.value_or(true) && options.sendCookies) {
+        received = MergeCookies(*options.sendCookies, received);
+    }
+    options.receivedCookies = std::move(received);
+}
+
+WebResponse readResponse(CURL* curl, CURLcode result, Transfer& transfer, std::size_t maxBody,
+                         WebRequestOptions& options) {
+    WebResponse response;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
+    response.failure = exchangeFailure(result, transfer, maxBody);
+    response.body = std::move(transfer.body);
+    storeHeadersAndCookies(transfer, options);
+    return response;
+}
+
+WebResponse failedRequest(std::string failure) {
+    WebResponse response;
+    response.failure = std::move(failure);
+    return response;
 }
 
 } // namespace
@@ -212,151 +440,24 @@ std::string ProxyForScheme(std::string_view proxyList, std::string_view scheme) 
 }
 
 WebResponse WebRequest(const AnsiText& url, WebRequestOptions& options, const TransportSettings& transport) {
-    WebResponse response;
-    const bool mergeCookies = options.mergeCookies.value_or(true);
-    const bool completeHeaders = options.completeHeaders.value_or(true);
-    AnsiText headers = options.extraHeaders.value_or(AnsiText());
-    if (options.capitalizeHeaderNames.value_or(true)) {
-        headers = CapitalizeHeaderNames(headers);
-        options.extraHeaders = headers;
-    }
-    int method = options.method.value_or(0);
-    if (method < 0 || method > 7) {
-        method = 0;
-    }
-    const bool https = AsciiLower(std::string_view(url).substr(0, 8)) == "https://";
-    const AnsiText agent = chooseAgent(headers);
-
-    if (!initialiseCurl()) {
-        response.failure = "the HTTP client could not be initialised";
-        return response;
-    }
-    CurlHandle handle(curl_easy_init());
+    const PreparedRequest request = prepareRequest(url, options);
+    const CurlHandle handle(initialiseCurl() ? curl_easy_init() : nullptr);
     if (!handle) {
-        response.failure = "the HTTP client could not be initialised";
-        return response;
+        return failedRequest("the HTTP client could not be initialised");
     }
-    CURL* curl = handle.get();
-
-    if (completeHeaders) {
-        completeDefaultHeaders(headers, url, method);
-    }
-    const AnsiText sendCookies = options.sendCookies.value_or(AnsiText());
-    if (!sendCookies.empty()) {
-        headers += FindText(sendCookies, "Cookie:") != -1 ? "\r\n" + sendCookies : "\r\nCookie: " + sendCookies;
-    }
-    options.extraHeaders = headers;
-    const HeaderList headerList = toHeaderList(headers);
-
-    ByteBuffer body;
-    if (method != static_cast<int>(HttpMethod::Get)) {
-        if (!options.postBytes || options.postBytes->empty()) {
-            options.postBytes = options.postText.value_or(AnsiText());
-        }
-        body = *options.postBytes;
-    }
-
     Transfer transfer;
     transfer.maxBody = transport.maxBodyBytes;
-    char errorText[CURL_ERROR_SIZE] = {};
-
-    // libcurl gets the URL rebuilt from UrlHost, UrlPort and UrlPath, so host, port and path on the wire are the
-    // ones those operations give (a URL without scheme is plain http, the path goes out unchanged).
-    const std::string target =
-        (https ? "https://" : "http://") + UrlHost(url) + ":" + std::to_string(UrlPort(url)) + UrlPath(url);
-    curl_easy_setopt(curl, CURLOPT_URL, target.c_str());
-    curl_easy_setopt(curl, CURLOPT_PATH_AS_IS, 1L);
-    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_USERAGENT, agent.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headerList.get());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, onHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, transport.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, transport.totalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transport.maxBodyBytes));
-
-    // Redirects are followed, but one from https may only lead to https: a plain-http hop would hand the word
-    // library to anyone on the path.
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, options.noRedirect.value_or(false) ? 0L : 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 20L);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, https ? "https" : "http,https");
-
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    std::string caBundle;
     if (!transport.caFile.empty()) {
-        caBundle = caBundleWith(curl, transport.caFile);
-        if (caBundle.empty()) {
-            response.failure = "the CA file " + transport.caFile + " cannot be read";
-            return response;
+        transfer.caBundle = caBundleWith(handle.get(), transport.caFile);
+        if (transfer.caBundle.empty()) {
+            return failedRequest("the CA file " + transport.caFile + " cannot be read");
         }
-        curl_blob blob{caBundle.data(), caBundle.size(), CURL_BLOB_NOCOPY};
-        curl_easy_setopt(curl, CURLOPT_CAINFO_BLOB, &blob);
     }
-#ifdef _WIN32
-    // Windows keeps its trusted roots in its own store rather than in a bundle file.
-    curl_easy_setopt(curl, CURLOPT_SSL_OPTIONS, static_cast<long>(CURLSSLOPT_NATIVE_CA));
-#endif
-
-    // An empty proxy text means a direct connection, whatever the environment's proxy variables say.
-    const AnsiText proxyText = options.proxy.value_or(AnsiText());
-    const std::string proxy = proxyText.empty()
-                                  ? std::string()
-                                  : ProxyForScheme(https ? proxyText : "http=" + proxyText, https ? "https" : "http");
-    curl_easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
-    curl_easy_setopt(curl, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-
-    // With cookies of its own the caller handles cookies; otherwise cookies set during redirects are kept for the
-    // later hops of this one call.
-    if (!options.sendCookies) {
-        curl_easy_setopt(curl, CURLOPT_COOKIEFILE, "");
+    if (std::optional<std::string> refusal = configureTransfer(handle.get(), request, transport, transfer)) {
+        return failedRequest(std::move(*refusal));
     }
-
-    switch (static_cast<HttpMethod>(method)) {
-    case HttpMethod::Get:
-        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-        break;
-    case HttpMethod::Head:
-        // libcurl sends no body with HEAD and must not wait for one in the answer.
-        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
-        break;
-    default:
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.data());
-        if (method != static_cast<int>(HttpMethod::Post)) {
-            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, kVerbs[static_cast<std::size_t>(method)].data());
-        }
-        break;
-    }
-
-    const CURLcode result = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.status);
-    if (transfer.overLimit || result == CURLE_FILESIZE_EXCEEDED) {
-        response.failure = "the body is larger than " + std::to_string(transport.maxBodyBytes) + " bytes";
-    } else if (result != CURLE_OK) {
-        response.failure = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
-    } else if (auto encoding = unrequestedEncoding(transfer.headerBlock)) {
-        response.failure = std::move(*encoding);
-    }
-    response.body = std::move(transfer.body);
-
-    if (transfer.headerBlockComplete && transfer.headerBlock.size() < kResponseHeaderCapacity) {
-        options.responseHeaders = std::move(transfer.headerBlock);
-    } else {
-        options.responseHeaders = AnsiText(kResponseHeaderCapacity, ' ');
-    }
-    AnsiText received = cookiesFrom(*options.responseHeaders);
-    if (mergeCookies && options.sendCookies) {
-        received = MergeCookies(*options.sendCookies, received);
-    }
-    options.receivedCookies = std::move(received);
-    return response;
+    const CURLcode result = curl_easy_perform(handle.get());
+    return readResponse(handle.get(), result, transfer, transport.maxBodyBytes, options);
 }
 
 std::optional<AnsiText> FetchText(const AnsiText& url, const TransportSettings& transport) {
