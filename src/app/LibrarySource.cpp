@@ -22,6 +22,27 @@ void setSelected(QRadioButton& button, bool selected) {
     button.setAutoExclusive(exclusive);
 }
 
+// A library source as the settings file stores it and the radio button that stands for it.
+struct Source {
+    const AnsiText& value;
+    QRadioButton& button;
+};
+
+// The click has already selected `to`: OK stores it, Cancel selects `from` again. Nothing happens unless the file
+// holds `from`.
+void confirmSwitch(const LibrarySourceControls& controls, const Source& from, const Source& to,
+                   const QString& question) {
+    if (controls.settings.read() != from.value) {
+        return;
+    }
+    if (controls.confirmation.ask(controls.owner, question, SwitchCaption())) {
+        controls.settings.write(to.value);
+        return;
+    }
+    setSelected(to.button, false);
+    setSelected(from.button, true);
+}
+
 } // namespace
 
 AnsiText RestoreLibrarySource(const LibrarySourceControls& controls) {
@@ -41,27 +62,13 @@ AnsiText RestoreLibrarySource(const LibrarySourceControls& controls) {
 }
 
 void ConfirmSwitchToLocal(const LibrarySourceControls& controls) {
-    if (controls.settings.read() != OnlineSourceValue()) {
-        return;
-    }
-    if (controls.confirmation.ask(controls.owner, SwitchToLocalQuestion(), SwitchCaption())) {
-        controls.settings.write(LocalSourceValue());
-        return;
-    }
-    setSelected(controls.local, false);
-    setSelected(controls.online, true);
+    confirmSwitch(controls, {OnlineSourceValue(), controls.online}, {LocalSourceValue(), controls.local},
+                  SwitchToLocalQuestion());
 }
 
 void ConfirmSwitchToOnline(const LibrarySourceControls& controls) {
-    if (controls.settings.read() != LocalSourceValue()) {
-        return;
-    }
-    if (controls.confirmation.ask(controls.owner, SwitchToOnlineQuestion(), SwitchCaption())) {
-        controls.settings.write(OnlineSourceValue());
-        return;
-    }
-    setSelected(controls.local, true);
-    setSelected(controls.online, false);
+    confirmSwitch(controls, {LocalSourceValue(), controls.local}, {OnlineSourceValue(), controls.online},
+                  SwitchToOnlineQuestion());
 }
 
 void SaveLibrarySource(const LibrarySourceControls& controls) {

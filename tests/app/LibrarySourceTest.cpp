@@ -7,6 +7,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
+
 using namespace qingtan;
 using test::Q;
 
@@ -29,6 +31,14 @@ QString selection(const test::AppHarness& harness) {
 
 QRadioButton* button(const test::AppHarness& harness, const QString& which) {
     return harness.find<QRadioButton>(which == QStringLiteral("online") ? "单选框在线词库" : "单选框本地词库");
+}
+
+// A real box runs its own event loop: `answer` runs inside it, on the box, once the box is up.
+void whenMessageBoxShows(std::function<void(QMessageBox&)> answer) {
+    QTimer::singleShot(0, [answer = std::move(answer)] {
+        QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+        answer(*qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+    });
 }
 
 void closeAndWait(test::AppHarness& harness) {
@@ -143,20 +153,17 @@ private slots:
         bool seenOkAndCancel = false;
         QStringList seenButtonTexts;
         QWidget* seenOwner = nullptr;
-        // The box runs its own event loop; answer it from there.
-        QTimer::singleShot(0, [&] {
-            QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            seenText = box->text();
-            seenCaption = box->windowTitle();
-            seenQuestionIcon = box->icon() == QMessageBox::Question;
-            seenOkAndCancel = box->standardButtons() == (QMessageBox::Ok | QMessageBox::Cancel);
-            seenOwner = box->parentWidget();
-            seenButtonTexts = {box->button(QMessageBox::Ok)->text(), box->button(QMessageBox::Cancel)->text()};
+        whenMessageBoxShows([&](QMessageBox& box) {
+            seenText = box.text();
+            seenCaption = box.windowTitle();
+            seenQuestionIcon = box.icon() == QMessageBox::Question;
+            seenOkAndCancel = box.standardButtons() == (QMessageBox::Ok | QMessageBox::Cancel);
+            seenOwner = box.parentWidget();
+            seenButtonTexts = {box.button(QMessageBox::Ok)->text(), box.button(QMessageBox::Cancel)->text()};
             if (useEscape) {
-                QTest::keyClick(box, Qt::Key_Escape);
+                QTest::keyClick(&box, Qt::Key_Escape);
             } else {
-                box->close(); // what the title bar's close button does
+                box.close(); // what the title bar's close button does
             }
         });
         QTest::mouseClick(harness.find<QRadioButton>("单选框本地词库"), Qt::LeftButton);
@@ -176,11 +183,7 @@ private slots:
         test::AppHarness harness;
         harness.writeSettings(kLocalFile);
         harness.start();
-        QTimer::singleShot(0, [] {
-            QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-        });
+        whenMessageBoxShows([](QMessageBox& box) { QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton); });
         QTest::mouseClick(harness.find<QRadioButton>("单选框在线词库"), Qt::LeftButton);
         QCOMPARE(selection(harness), QStringLiteral("online"));
         QCOMPARE(harness.settingsUtf8(), kOnlineFile);

@@ -18,6 +18,8 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace qingtan;
 using test::Q;
 
@@ -32,6 +34,10 @@ std::vector<QCheckBox*> categoryBoxes(const test::AppHarness& harness) {
         boxes.push_back(harness.find<QCheckBox>(name));
     }
     return boxes;
+}
+
+bool allTicked(const std::vector<QCheckBox*>& boxes) {
+    return std::all_of(boxes.begin(), boxes.end(), [](const QCheckBox* box) { return box->isChecked(); });
 }
 
 // Types text as key presses; QTest::keyClicks takes Latin-1 only.
@@ -156,9 +162,7 @@ private slots:
         QTest::mouseClick(boxes[4], Qt::LeftButton); // ticking it again also leaves 全部检测 unticked
         QVERIFY(boxes[4]->isChecked());
         QVERIFY(!checkAll->isChecked());
-        for (QCheckBox* box : boxes) {
-            QVERIFY(box->isChecked());
-        }
+        QVERIFY(allTicked(boxes));
     }
 
     void clickingCheckAll_ticksAllCategories_keepsItsOwnNewState() {
@@ -170,18 +174,14 @@ private slots:
         // Ticked: the click unticks it, the categories stay ticked.
         QTest::mouseClick(checkAll, Qt::LeftButton);
         QVERIFY(!checkAll->isChecked());
-        for (QCheckBox* box : boxes) {
-            QVERIFY(box->isChecked());
-        }
+        QVERIFY(allTicked(boxes));
         // Unticked with only 通用 ticked: the click ticks it and all seven.
         for (QCheckBox* box : boxes) {
             box->setChecked(box == boxes[4]);
         }
         QTest::mouseClick(checkAll, Qt::LeftButton);
         QVERIFY(checkAll->isChecked());
-        for (QCheckBox* box : boxes) {
-            QVERIFY(box->isChecked());
-        }
+        QVERIFY(allTicked(boxes));
     }
 
     void settingBoxesFromCode_raisesNoHandler() {

@@ -1,4 +1,6 @@
 #include "CheckReport.h"
+#include "NamedCase.h"
+#include "RandomLibrary.h"
 #include "TestText.h"
 #include "TextUtilities.h"
 #include "TitleCheck.h"
@@ -10,6 +12,8 @@
 
 namespace qingtan {
 namespace {
+
+using test::operator<<;
 
 using test::gbk;
 
@@ -25,10 +29,6 @@ struct VariantCase {
     const char* title; // UTF-8
     std::vector<CharacterSpan> spans;
 };
-
-void PrintTo(const VariantCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class VariantCases : public testing::TestWithParam<VariantCase> {};
 
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                     VariantCase{"ExactAndVariantInOneTitle", "tmd", "tmd TMD", {{5, 7}}},
                     VariantCase{"ExactWordWithItsOwnSeparator", "no.1", "no.1", {}},
                     VariantCase{"WordOfSeparatorsHasNoVariant", "!!", "！！", {}}),
-    [](const testing::TestParamInfo<VariantCase>& param) { return std::string(param.param.name); });
+    test::CaseName());
 
 // Spans are byte offsets of the GBK title: € is one byte there, 中 and the full-width letters two, 😀 one "?".
 TEST(VariantFinding, SpansAreByteOffsetsOfTheGbkTitle) {
@@ -155,33 +155,21 @@ TEST(VariantFinding, OnlyTheCheckedCategoriesAndEachEntryOfTheWord) {
 
 // Characters drawn so that words and their variants meet often: letters in both cases and widths, separators of
 // every kind, traditional characters and the phrases that decide them, characters outside code page 936.
-std::u16string randomText(std::mt19937& random, std::size_t maxLength) {
-    static const std::vector<std::u16string> kPieces{
-        u"a",  u"B",      u"ｂ",     u"Ａ",     u"1",    u"１", u" ",  u"　", u"-",  u"．", u"*",
-        u"😀",  u"\u200b", u"\u200d", u"\ufe0f", u"🏻", u"🇨",  u"第", u"一", u"网", u"網", u"乾",
-        u"隆", u"干",     u"瞭",     u"解",     u"了",   u"著", u"名", u"𠀀", u"€",  u"?"};
-    std::uniform_int_distribution<std::size_t> length(1, maxLength);
-    std::uniform_int_distribution<std::size_t> pick(0, kPieces.size() - 1);
-    std::u16string text;
-    for (std::size_t n = length(random); n > 0; --n) {
-        text += kPieces[pick(random)];
-    }
-    return text;
-}
+const std::vector<std::u16string> kPieces{u"a",  u"B",  u"ｂ", u"Ａ", u"1",      u"１",     u" ",      u"　",
+                                          u"-",  u"．", u"*",  u"😀",  u"\u200b", u"\u200d", u"\ufe0f", u"🏻",
+                                          u"🇨",  u"第", u"一", u"网", u"網",     u"乾",     u"隆",     u"干",
+                                          u"瞭", u"解", u"了", u"著", u"名",     u"𠀀",     u"€",      u"?"};
 
 TEST(VariantMatcher, AgreesWithTheReferenceOnRandomLibrariesAndTitles) {
     std::mt19937 random(20261212);
     for (int round = 0; round < 150; ++round) {
-        WordLibrary library;
-        for (auto& list : library.lists) {
-            for (std::size_t i = random() % 5; i > 0; --i) {
-                list.push_back(GbkCodec::fromWide(randomText(random, 4)));
-            }
-        }
+        const WordLibrary library = test::RandomLibrary(random, 4, [&](WordList& list) {
+            list.push_back(GbkCodec::fromWide(test::RandomText(random, kPieces, 4)));
+        });
         const WordMatcher matcher(library, &normalizer());
         MatchScratch scratch;
         for (int t = 0; t < 20; ++t) {
-            const std::u16string title = randomText(random, 16);
+            const std::u16string title = test::RandomText(random, kPieces, 16);
             const AnsiText gbkTitle = WideToOemText(title);
             matcher.match(gbkTitle, scratch);
             matcher.findVariants(title, gbkTitle, scratch);

@@ -1,5 +1,6 @@
 #include "WordMatcher.h"
 
+#include "RandomLibrary.h"
 #include "TestText.h"
 #include "WordScan.h"
 
@@ -12,36 +13,23 @@ namespace {
 
 using test::gbk;
 
-// Bytes drawn from a small alphabet so that words overlap, nest and repeat often: ASCII letters, the "|" and "@"
-// that can be trail bytes, and lead bytes that pair with them.
-std::string randomBytes(std::mt19937& random, std::size_t maxLength) {
-    static constexpr char kAlphabet[] = {'a', 'b', '|', '@', '\x81', '\xD6', '\xD0', '\xCE'};
-    std::uniform_int_distribution<std::size_t> length(1, maxLength);
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof kAlphabet - 1);
-    std::string bytes(length(random), ' ');
-    for (char& byte : bytes) {
-        byte = kAlphabet[pick(random)];
-    }
-    return bytes;
-}
+// Bytes from a small alphabet: ASCII letters, the "|" and "@" that can be trail bytes, and lead bytes that pair with
+// them.
+const std::vector<std::string> kBytes{"a", "b", "|", "@", "\x81", "\xD6", "\xD0", "\xCE"};
 
 TEST(WordMatcher, AgreesWithThePerWordScanOnRandomLibrariesAndTitles) {
     std::mt19937 random(20261211);
     for (int round = 0; round < 300; ++round) {
-        WordLibrary library;
-        for (auto& list : library.lists) {
-            const std::size_t count = random() % 12;
-            for (std::size_t i = 0; i < count; ++i) {
-                // Duplicates and empty members on purpose.
-                list.push_back(random() % 8 == 0 ? AnsiText() : randomBytes(random, 4));
-                if (random() % 6 == 0) {
-                    list.push_back(list.back());
-                }
+        const WordLibrary library = test::RandomLibrary(random, 11, [&](WordList& list) {
+            // Duplicates and empty members on purpose.
+            list.push_back(random() % 8 == 0 ? AnsiText() : test::RandomText(random, kBytes, 4));
+            if (random() % 6 == 0) {
+                list.push_back(list.back());
             }
-        }
+        });
         const WordMatcher matcher(library);
         for (int t = 0; t < 20; ++t) {
-            const std::string title = randomBytes(random, 24);
+            const std::string title = test::RandomText(random, kBytes, 24);
             const TitleMatches matches = FoundEntries(matcher.occurrences(title));
             for (const Category category : kAllCategories) {
                 ASSERT_EQ(matches[IndexOf(category)], ScanWordList(library[category], title))

@@ -2,6 +2,7 @@
 
 #include "Base64.h"
 #include "CommandOutput.h"
+#include "NamedCase.h"
 #include "TempDir.h"
 #include "TestText.h"
 
@@ -12,6 +13,8 @@
 
 namespace qingtan {
 namespace {
+
+using test::operator<<;
 
 using test::gbk;
 
@@ -72,10 +75,6 @@ struct Refusal {
     std::string reason;
 };
 
-void PrintTo(const Refusal& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class PublishRefusals : public PublishCommandTest, public testing::WithParamInterface<Refusal> {};
 
 TEST_P(PublishRefusals, nameTheFaultAndWriteNothing) {
@@ -116,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                 }(),
                 "the file is UTF-8"},
         Refusal{"nulByte", joined(sevenLines()).insert(3, 1, '\0'), "byte 4 is a NUL byte"}),
-    [](const testing::TestParamInfo<Refusal>& testInfo) { return std::string(testInfo.param.name); });
+    test::CaseName());
 
 // When the library cannot be written, no version may announce it.
 TEST_F(PublishCommandTest, failedLibraryWriteWritesNoVersion) {

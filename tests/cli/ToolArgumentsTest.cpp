@@ -1,6 +1,7 @@
 // The three tools refuse bad arguments alike: exit status 2, the error named on the first line of standard error,
 // the usage text after it, nothing on standard output.
 #include "CheckCommand.h"
+#include "NamedCase.h"
 #include "PublishCommand.h"
 #include "UpdateCommand.h"
 
@@ -12,6 +13,8 @@
 
 namespace qingtan {
 namespace {
+
+using test::operator<<;
 
 enum class Tool { Check, Publish, Update };
 
@@ -49,10 +52,6 @@ struct BadArguments {
     std::string error; // the first line of standard error after "<tool>: "
     bool usageFollows = true;
 };
-
-void PrintTo(const BadArguments& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class ToolArgumentErrors : public testing::TestWithParam<BadArguments> {};
 
@@ -99,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"updateMissingValue", Tool::Update, {"--dir", "d", "--server"}, "--server needs a value"},
         BadArguments{"updateOptionEnd", Tool::Update, {"--", "--dir", "d"}, "unknown argument: --"},
         BadArguments{"updateUnknownBeforeHelp", Tool::Update, {"--bogus", "--help"}, "unknown argument: --bogus"}),
-    [](const testing::TestParamInfo<BadArguments>& testInfo) { return std::string(testInfo.param.name); });
+    test::CaseName());
 
 } // namespace
 } // namespace qingtan

@@ -2,6 +2,7 @@
 
 #include "LibraryCheck.h"
 #include "LibraryFileText.h"
+#include "NamedCase.h"
 #include "SupportGroup.h"
 #include "TempDir.h"
 #include "TestText.h"
@@ -14,6 +15,8 @@
 
 namespace qingtan {
 namespace {
+
+using test::operator<<;
 
 using test::gbk;
 
@@ -184,10 +187,6 @@ struct FaultCase {
     std::string reason; // a part of the fault's text; empty for a whole library
 };
 
-void PrintTo(const FaultCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class LibraryFaultTest : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(LibraryFaultTest, NamesTheLineAtFault) {
@@ -228,7 +227,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"UnknownName", join(withLine(1, gbk("<疑似欺骗 >|x|<"))), "line 2 names \"疑似欺骗 \""},
         FaultCase{"NameTwice", join(withLine(5, gbk("<通用>|又|<"))), "line 6 names 通用 again (line 5 already does)"},
         FaultCase{"NulByte", join(sevenLines()).insert(3, 1, '\0'), "byte 4 is a NUL byte"}),
-    [](const testing::TestParamInfo<FaultCase>& testInfo) { return std::string(testInfo.param.name); });
+    test::CaseName());
 
 TEST(LibraryFileText, GbkFilesAreTakenByteForByte) {
     const AnsiText gbkLibrary = join(sevenLines());

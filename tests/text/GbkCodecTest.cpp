@@ -4,6 +4,7 @@
 #include "IconvConverter.h"
 #endif
 
+#include "NamedCase.h"
 #include "TestText.h"
 #include "TextUtilities.h"
 
@@ -14,6 +15,8 @@
 
 namespace qingtan {
 namespace {
+
+using test::operator<<;
 
 using test::hex;
 
@@ -49,10 +52,6 @@ struct ToGbkCase {
     std::u16string wide;
     AnsiText expected;
 };
-
-void PrintTo(const ToGbkCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class WideToOemTextTest : public testing::TestWithParam<ToGbkCase> {};
 
@@ -120,10 +119,6 @@ struct FromGbkCase {
     std::u16string expected;
 };
 
-void PrintTo(const FromGbkCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class AnsiToWideTest : public testing::TestWithParam<FromGbkCase> {};
 
 TEST_P(AnsiToWideTest, BadCharacterBecomesOneQuestionMark) {
@@ -156,10 +151,6 @@ struct Utf8Case {
     std::string utf8;
     std::u16string expected;
 };
-
-void PrintTo(const Utf8Case& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class Utf8ToWideTest : public testing::TestWithParam<Utf8Case> {};
 

@@ -1,5 +1,6 @@
 #include "TextUtilities.h"
 
+#include "NamedCase.h"
 #include "TestText.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 namespace qingtan {
 namespace {
 
+using test::operator<<;
+
 using test::gbk;
 
 struct BetweenCase {
@@ -20,10 +23,6 @@ struct BetweenCase {
     AnsiText end;
     AnsiText expected;
 };
-
-void PrintTo(const BetweenCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class TextBetweenTest : public testing::TestWithParam<BetweenCase> {};
 
@@ -50,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BetweenCase{"MarkerAfterEuroSign", "<\x80>|a|<", "<", ">|", "\x80"},
                     BetweenCase{"ClosingMarkerAfterEuroSign", "<a>|b\x80|<", ">|", "|<", "b\x80"},
                     BetweenCase{"ClosingMarkerAfterFF", "<a>|b\xFF|<", ">|", "|<", "b\xFF"}),
-    [](const testing::TestParamInfo<BetweenCase>& testInfo) { return std::string(testInfo.param.name); });
+    test::CaseName());
 
 TEST(TextBetween, StartPositionBelowOneCountsAsOne) {
     EXPECT_EQ(TextBetween("<a><b>", "<", ">", -5), "a");
@@ -65,10 +64,6 @@ struct SplitCase {
     TextArray expected;
 };
 
-void PrintTo(const SplitCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class SplitNonEmptyTest : public testing::TestWithParam<SplitCase> {};
 
 TEST_P(SplitNonEmptyTest, GivesNonEmptyPieces) {
@@ -78,21 +73,21 @@ TEST_P(SplitNonEmptyTest, GivesNonEmptyPieces) {
     EXPECT_EQ(pieces, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SplitNonEmptyTest,
-    testing::Values(SplitCase{"EmptyPiecesDropped", "|a||b|", "|", 0, {"a", "b"}},
-                    SplitCase{"EmptyTextClearsArray", "", "|", 0, {}},
-                    SplitCase{"EmptyDelimiterMeansComma", "a,b", "", 0, {"a", "b"}},
-                    SplitCase{"NoDelimiterWholeText", "abc", "|", 0, {"abc"}},
-                    SplitCase{"DelimiterInTrailByteIgnored", gbk("中亅文"), "|", 0, {gbk("中亅文")}},
-                    SplitCase{"MultiByteDelimiter", "a\r\n\r\nb\r\n", "\r\n", 0, {"a", "b"}},
-                    SplitCase{"LoneLfIsNotCrLf", "a\nb", "\r\n", 0, {"a\nb"}},
-                    SplitCase{"LimitCountsEmptyPieces", "|a|b|c", "|", 2, {"a"}},
-                    SplitCase{"LimitStopsAfterNthPiece", "a|b|c", "|", 2, {"a", "b"}},
-                    SplitCase{"TrailingLeadByteStaysInPiece", "a|\xD6", "|", 0, {"a", "\xD6"}},
-                    SplitCase{"DelimiterAfterEuroSign", "a\x80|b", "|", 0, {"a\x80", "b"}},
-                    SplitCase{"DelimiterAfterFF", "\xFF|b", "|", 0, {"\xFF", "b"}}),
-    [](const testing::TestParamInfo<SplitCase>& testInfo) { return std::string(testInfo.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SplitNonEmptyTest,
+                         testing::Values(SplitCase{"EmptyPiecesDropped", "|a||b|", "|", 0, {"a", "b"}},
+                                         SplitCase{"EmptyTextClearsArray", "", "|", 0, {}},
+                                         SplitCase{"EmptyDelimiterMeansComma", "a,b", "", 0, {"a", "b"}},
+                                         SplitCase{"NoDelimiterWholeText", "abc", "|", 0, {"abc"}},
+                                         SplitCase{
+                                             "DelimiterInTrailByteIgnored", gbk("中亅文"), "|", 0, {gbk("中亅文")}},
+                                         SplitCase{"MultiByteDelimiter", "a\r\n\r\nb\r\n", "\r\n", 0, {"a", "b"}},
+                                         SplitCase{"LoneLfIsNotCrLf", "a\nb", "\r\n", 0, {"a\nb"}},
+                                         SplitCase{"LimitCountsEmptyPieces", "|a|b|c", "|", 2, {"a"}},
+                                         SplitCase{"LimitStopsAfterNthPiece", "a|b|c", "|", 2, {"a", "b"}},
+                                         SplitCase{"TrailingLeadByteStaysInPiece", "a|\xD6", "|", 0, {"a", "\xD6"}},
+                                         SplitCase{"DelimiterAfterEuroSign", "a\x80|b", "|", 0, {"a\x80", "b"}},
+                                         SplitCase{"DelimiterAfterFF", "\xFF|b", "|", 0, {"\xFF", "b"}}),
+                         test::CaseName());
 
 TEST(FindAtCharacterStart, AgreesWithCharacterByCharacterSearchOnRandomTexts) {
     // Few distinct bytes, so markers, trail bytes that look like markers and long runs of lead bytes all occur.

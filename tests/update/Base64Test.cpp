@@ -1,5 +1,6 @@
 #include "Base64.h"
 
+#include "NamedCase.h"
 #include "TestText.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,8 @@
 namespace qingtan {
 namespace {
 
+using test::operator<<;
+
 using test::hex;
 
 struct DecodeCase {
@@ -17,10 +20,6 @@ struct DecodeCase {
     std::string input;
     std::string expectedHex;
 };
-
-void PrintTo(const DecodeCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class Base64DecodeTable : public testing::TestWithParam<DecodeCase> {};
 
@@ -47,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // (U, J, D), and the character's second byte is not read.
                     DecodeCase{"doubleByteStopsGroup", "QUJD\xB0\xA1QUJD", "41 42 43 C1 42 43 24"},
                     DecodeCase{"leadByteAtEndDropped", "QUJD\xB0", "41 42 43"}),
-    [](const testing::TestParamInfo<DecodeCase>& testInfo) { return std::string(testInfo.param.name); });
+    test::CaseName());
 
 TEST(Base64Decode, processEventsRunsOncePerGroup) {
     int calls = 0;

@@ -2,6 +2,7 @@
 
 #include "Base64.h"
 #include "LoopbackServers.h"
+#include "NamedCase.h"
 #include "SupportGroup.h"
 #include "TempDir.h"
 #include "TestText.h"
@@ -15,6 +16,8 @@
 
 namespace qingtan {
 namespace {
+
+using test::operator<<;
 
 using test::gbk;
 using test::hex;
@@ -44,6 +47,8 @@ const AnsiText& oldLibrary() {
 }
 
 const AnsiText kGroup(SupportGroupNumber);
+const std::vector<std::string> kVersionOnly{"GET /douyin_ver.txt"};
+const std::vector<std::string> kVersionAndLibrary{"GET /douyin_ver.txt", "GET /douyin_ck.txt"};
 
 class LibraryUpdaterTest : public testing::Test {
 protected:
@@ -69,15 +74,21 @@ protected:
         return LibraryUpdater(context(server.baseUrl()), source);
     }
 
+    // One run that fetched both files and now holds the served version 4 and library, with `status` in green.
+    void expectFullUpdate(const AnsiText& status) {
+        EXPECT_EQ(run(), UpdateOutcome::Updated);
+        EXPECT_EQ(server.requests(), kVersionAndLibrary);
+        EXPECT_EQ(dir.read("douyin_ver.txt"), "4");
+        EXPECT_EQ(dir.read("douyin_ck.txt"), library());
+        EXPECT_EQ(statuses, (std::vector<Status>{{status, kGreen}}));
+    }
+
     std::filesystem::file_time_type stamp(const char* name) { return std::filesystem::last_write_time(dir / name); }
 
     test::TempDir dir;
     TestHttpsServer server;
     std::vector<Status> statuses;
 };
-
-const std::vector<std::string> kVersionOnly{"GET /douyin_ver.txt"};
-const std::vector<std::string> kVersionAndLibrary{"GET /douyin_ver.txt", "GET /douyin_ck.txt"};
 
 TEST(UpdateTexts, areTheExactGbkBytes) {
     EXPECT_EQ(hex(UpToDateText()), hex("\xd2\xd1\xbc\xd3\xd4\xd8\xb9\xfd\xd4\xda\xcf\xdf\xd7\xd6\xbf\xe2\xc7"
@@ -140,12 +151,7 @@ TEST_F(LibraryUpdaterTest, newServerVersionRewritesBothFilesWithoutAskingForTheV
     dir.write("douyin_ver.txt", "3");
     dir.write("douyin_ck.txt", oldLibrary());
 
-    EXPECT_EQ(run(), UpdateOutcome::Updated);
-
-    EXPECT_EQ(server.requests(), kVersionAndLibrary);
-    EXPECT_EQ(dir.read("douyin_ver.txt"), "4");
-    EXPECT_EQ(dir.read("douyin_ck.txt"), library());
-    EXPECT_EQ(statuses, (std::vector<Status>{{VersionChangedText("4"), kGreen}}));
+    expectFullUpdate(VersionChangedText("4"));
 }
 
 TEST_F(LibraryUpdaterTest, versionsDifferingOnlyInCaseOrTrailingBlankCountAsDifferent) {
@@ -188,12 +194,7 @@ TEST_F(LibraryUpdaterTest, missingVersionFileRunsOneFullRefresh) {
         server.clearRequests();
         statuses.clear();
 
-        EXPECT_EQ(run(), UpdateOutcome::Updated);
-
-        EXPECT_EQ(server.requests(), kVersionAndLibrary);
-        EXPECT_EQ(dir.read("douyin_ver.txt"), "4");
-        EXPECT_EQ(dir.read("douyin_ck.txt"), library());
-        EXPECT_EQ(statuses, (std::vector<Status>{{FullRefreshText("4"), kGreen}}));
+        expectFullUpdate(FullRefreshText("4"));
     }
 }
 
@@ -251,10 +252,6 @@ struct Fault {
     std::function<void(TestHttpsServer&)> arrange;
 };
 
-void PrintTo(const Fault& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class LibraryUpdaterFaults : public LibraryUpdaterTest, public testing::WithParamInterface<Fault> {};
 
 TEST_P(LibraryUpdaterFaults, keepBothFilesAndShowTheFailure) {
@@ -310,17 +307,13 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"versionGzipEncoded", [](TestHttpsServer& s) { s.setHandler("/douyin_ver.txt", gzipAnswer("4")); }},
         Fault{"payloadGzipEncoded",
               [](TestHttpsServer& s) { s.setHandler("/douyin_ck.txt", gzipAnswer(Base64Encode(library()))); }}),
-    [](const testing::TestParamInfo<Fault>& testInfo) { return std::string(testInfo.param.name); });
+    test::CaseName());
 
 #ifndef _WIN32
 struct TransportFault {
     const char* name;
     std::function<std::unique_ptr<test::RawHttpServer>()> makeServer; // null: nothing listens
 };
-
-void PrintTo(const TransportFault& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class LibraryUpdaterTransportFaults : public LibraryUpdaterTest, public testing::WithParamInterface<TransportFault> {};
 
@@ -340,6 +333,17 @@ TEST_P(LibraryUpdaterTransportFaults, keepBothFilesAndShowTheFailure) {
     EXPECT_EQ(dir.read("douyin_ck.txt"), oldLibrary());
 }
 
+// A server that answers the version 4 properly and the library request with these bytes.
+std::unique_ptr<test::RawHttpServer> versionThenLibraryAnswer(std::string libraryAnswer) {
+    return std::make_unique<test::RawHttpServer>([libraryAnswer](int socket, const std::string& request) {
+        if (request.starts_with("GET /douyin_ver.txt ")) {
+            test::SendAll(socket, "HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n4");
+        } else {
+            test::SendAll(socket, libraryAnswer);
+        }
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Transport, LibraryUpdaterTransportFaults,
     testing::Values(TransportFault{"serverDown", nullptr},
@@ -347,32 +351,18 @@ INSTANTIATE_TEST_SUITE_P(
                                    [] { return std::make_unique<test::RawHttpServer>(test::RawHttpServer::silent()); }},
                     TransportFault{"connectionCutMidBody",
                                    [] {
-                                       return std::make_unique<test::RawHttpServer>([](int socket,
-                                                                                       const std::string& request) {
-                                           if (request.starts_with("GET /douyin_ver.txt ")) {
-                                               test::SendAll(socket, "HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n4");
-                                           } else {
-                                               test::SendAll(socket, "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n"
-                                                                     "\r\nPHPkzrzD99PDw+f"); // a cut payload
-                                           }
-                                       });
+                                       return versionThenLibraryAnswer("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n"
+                                                                       "\r\nPHPkzrzD99PDw+f"); // a cut payload
                                    }},
                     // Without Content-Length the end of the connection is the end of the body, so a cut cannot be
                     // seen in the transfer: cut at a multiple of four characters, the payload still decodes.
                     TransportFault{"closeDelimitedPayloadCutShort",
                                    [] {
-                                       return std::make_unique<test::RawHttpServer>([](int socket,
-                                                                                       const std::string& request) {
-                                           if (request.starts_with("GET /douyin_ver.txt ")) {
-                                               test::SendAll(socket, "HTTP/1.1 200 OK\r\nContent-Length: 1\r\n\r\n4");
-                                           } else {
-                                               const std::string payload = Base64Encode(library());
-                                               test::SendAll(socket, "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" +
-                                                                         payload.substr(0, payload.size() / 8 * 4));
-                                           }
-                                       });
+                                       const std::string payload = Base64Encode(library());
+                                       return versionThenLibraryAnswer("HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" +
+                                                                       payload.substr(0, payload.size() / 8 * 4));
                                    }}),
-    [](const testing::TestParamInfo<TransportFault>& testInfo) { return std::string(testInfo.param.name); });
+    test::CaseName());
 #endif
 
 // Killed updates left douyin_ck.txt.part<pid>-<n> files as large as the library that no start ever removed.

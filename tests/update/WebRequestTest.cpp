@@ -2,6 +2,7 @@
 
 #include "FileHelpers.h"
 #include "LoopbackServers.h"
+#include "NamedCase.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 
 namespace qingtan {
 namespace {
+
+using test::operator<<;
 
 using test::RawHttpServer;
 using test::TestCertificates;
@@ -73,10 +76,6 @@ struct MethodCase {
     std::string body;
     std::vector<std::string> contentTypes; // every Content-Type line sent
 };
-
-void PrintTo(const MethodCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class WebRequestMethods : public testing::TestWithParam<MethodCase> {};
 
@@ -147,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"Content-Type: application/x-www-form-urlencoded"}},
         MethodCase{
             "deleteWithoutBody", 5, std::nullopt, std::nullopt, std::nullopt, "DELETE /form?x=1 HTTP/1.1", "", {}}),
-    [](const testing::TestParamInfo<MethodCase>& testInfo) { return std::string(testInfo.param.name); });
+    test::CaseName());
 
 TEST(WebRequestHeaders, callersAcceptIsCapitalisedKeptAndDefaultsFollow) {
     RawHttpServer server(RawHttpServer::reply(okResponse("ok")));
@@ -363,10 +362,6 @@ struct FailureCase {
     std::string partialBody;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class WebRequestFailures : public testing::TestWithParam<FailureCase> {};
 
 TEST_P(WebRequestFailures, areToldApartFromAnswers) {
@@ -417,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(
                                                  std::string(3000, 'Q') + "\r\n0\r\n\r\n"));
                     },
                     smallBodyLimit(), ""}),
-    [](const testing::TestParamInfo<FailureCase>& testInfo) { return std::string(testInfo.param.name); });
+    test::CaseName());
 
 TEST(WebRequestFailures, headersOfAFailedExchangeAre5000Spaces) {
     WebRequestOptions options;
@@ -549,10 +544,6 @@ struct TlsCase {
     std::string caFile;
 };
 
-void PrintTo(const TlsCase& c, std::ostream* out) {
-    *out << c.name;
-}
-
 class WebRequestTlsRefusals : public testing::TestWithParam<TlsCase> {};
 
 TEST_P(WebRequestTlsRefusals, unverifiableServersGiveNoText) {
@@ -577,7 +568,7 @@ INSTANTIATE_TEST_SUITE_P(
                             TestCertificates::trustedCa()},
                     TlsCase{"unreadableCaFile", TestCertificates::serverCert(), TestCertificates::serverKey(),
                             TestCertificates::dir() + "/missing.pem"}),
-    [](const testing::TestParamInfo<TlsCase>& testInfo) { return std::string(testInfo.param.name); });
+    test::CaseName());
 
 } // namespace
 } // namespace qingtan
