@@ -8,17 +8,41 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 
 namespace {
 
+// Every input writes 配置.ini atomically, with an fsync of the file and of its directory. On tmpfs those cost
+// nothing, so the fuzzer's time goes to the code rather than to the disk.
+std::filesystem::path scratchBase() {
+    const std::filesystem::path memory = "/dev/shm";
+    std::error_code error;
+    return std::filesystem::is_directory(memory, error) ? memory : std::filesystem::temp_directory_path();
+}
+
+// The harness's own directory, removed when the fuzzer exits.
+class ScratchDirectory {
+public:
+    ScratchDirectory() : m_path(scratchBase() / ("qingtan-fuzz-settings-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(m_path);
+    }
+    ~ScratchDirectory() {
+        std::error_code error;
+        std::filesystem::remove_all(m_path, error);
+    }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
 const std::filesystem::path& directory() {
-    static const std::filesystem::path dir = [] {
-        auto path = std::filesystem::temp_directory_path() / ("qingtan-fuzz-settings-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        return path;
-    }();
-    return dir;
+    static const ScratchDirectory scratch;
+    return scratch.path();
 }
 
 } // namespace
