@@ -48,3 +48,13 @@ function(qingtan_add_test)
     target_link_libraries(${ARG_NAME} PRIVATE qingtan_common GTest::gtest GTest::gtest_main ${ARG_LIBS})
     gtest_discover_tests(${ARG_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}")
 endfunction()
+
+# qingtan_add_version_test(PROGRAM [ENVIRONMENT vars...]): the real program answers --version with the project's
+# version and nothing else.
+function(qingtan_add_version_test program)
+    cmake_parse_arguments(ARG "" "" "ENVIRONMENT" ${ARGN})
+    string(REPLACE "." "\\." version "${PROJECT_VERSION}")
+    add_test(NAME ${program}_answers_version COMMAND ${program} --version)
+    set_tests_properties(${program}_answers_version PROPERTIES PASS_REGULAR_EXPRESSION "^${program} ${version}\r?\n$"
+                                                               ENVIRONMENT "${ARG_ENVIRONMENT}")
+endfunction()

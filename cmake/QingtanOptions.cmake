@@ -23,3 +23,11 @@ set(QINGTAN_SERVER_CA_FILE "" CACHE FILEPATH "Extra CA bundle (PEM) trusted for 
 if(NOT QINGTAN_SERVER_BASE_URL MATCHES "^https://[^/]+/(.*/)?$")
     message(FATAL_ERROR "QINGTAN_SERVER_BASE_URL must be an https URL ending in \"/\", got \"${QINGTAN_SERVER_BASE_URL}\"")
 endif()
+
+# The project's homepage, a placeholder until it has one (example.org is reserved for examples): the package's and the
+# desktop metadata's address; the metadata names its screenshot at screenshots/main-window.png there. The desktop
+# entry's and the metadata's ID is its reverse domain name.
+set(QINGTAN_HOMEPAGE "https://qingtan.example.org/" CACHE STRING "The project's homepage, ending in /")
+set(QINGTAN_APP_ID "org.example.qingtan" CACHE STRING "The desktop entry's and the AppStream metadata's ID")
+set(QINGTAN_MAINTAINER "Qingtan developers <maintainers@qingtan.example.org>" CACHE STRING
+    "The Debian package's maintainer (a placeholder address, as the homepage)")

@@ -29,8 +29,10 @@ QString PendingText();            // 等待添加……
 QString SwitchCaption();          // 是否需要切换词库
 QString SwitchToLocalQuestion();
 QString SwitchToOnlineQuestion();
-QString UpdatingText();      // shown on the splash while the library is refreshed
-QString CodecMissingText();  // the system cannot convert GBK text: the program cannot run
+QString UpdatingText();     // shown on the splash while the library is refreshed
+QString CodecMissingText(); // the system cannot convert GBK text: the program cannot run
+// The user's data folder (or the default library to seed it with) cannot be made or read: the program cannot run.
+QString DataFolderFailedText(const QString& folder, const QString& failedPath);
 QString CloseWindowTip();    // 关闭
 QString MinimiseWindowTip(); // 最小化
 // The line beside the status line, e.g. "词库 1032 词 · 版本 2024-06"; says when the library is damaged or the

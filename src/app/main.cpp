@@ -1,21 +1,47 @@
 // The desktop program: wires the real updater, shell and directory into the application object and runs it.
+#include "AppIdentity.h"
 #include "AppTexts.h"
 #include "Application.h"
 #include "FileHelpers.h"
+#include "FilesDirectory.h"
 #include "GbkCodec.h"
 #include "LibraryUpdater.h"
+#include "ProgramVersion.h"
 
 #include <QApplication>
 #include <QMessageBox>
 
+#include <iostream>
+
+namespace {
+
+QString fromPath(const std::filesystem::path& path) {
+    return QString::fromStdU16String(path.u16string());
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    if (qingtan::AsksForVersion(argc, argv)) {
+        std::cout << qingtan::VersionLine("qingtan");
+        return 0;
+    }
+    qingtan::NameApplication();
     QApplication qt(argc, argv);
     if (!qingtan::GbkCodec::available()) {
         // Every text of the program passes through the converter: without it nothing it showed could be trusted.
         QMessageBox::critical(nullptr, qingtan::MainWindowTitle(), qingtan::CodecMissingText());
         return 1;
     }
-    const std::filesystem::path directory = qingtan::ExecutableDirectory();
+    // Beside the program, or in the user's data folder when installed: decided here, once.
+    const qingtan::FilesDirectory files =
+        qingtan::FindFilesDirectory(qingtan::ExecutableDirectory(), qingtan::AppDataFolder());
+    if (!files) {
+        QMessageBox::critical(nullptr, qingtan::MainWindowTitle(),
+                              qingtan::DataFolderFailedText(fromPath(files.path), fromPath(files.failedPath)));
+        return 1;
+    }
+    const std::filesystem::path directory = files.path;
 
     qingtan::ApplicationSetup setup;
     setup.directory = directory;

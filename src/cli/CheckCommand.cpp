@@ -4,8 +4,10 @@
 #include "FileHelpers.h"
 #include "GbkCodec.h"
 #include "JsonReport.h"
+#include "ProgramVersion.h"
 #include "TitleCheck.h"
 #include "ToolArguments.h"
+#include "ToolFilesDirectory.h"
 #include "VariantReport.h"
 #include "WordLibrary.h"
 #include "WordMatcher.h"
@@ -26,7 +28,8 @@ constexpr std::string_view kUsage =
 
 Checks video titles for banned words (违规词) and prints the report, category by category.
 
-  --library FILE    the word library to use (default: douyin_ck.txt beside this program)
+  --library FILE    the word library to use (default: douyin_ck.txt beside this program or,
+                    when installed, in the user's data folder, as the window uses it)
   --category NAME   check this category; may repeat. NAME is one of
                     不文明用语 疑似欺骗 刺激消费 歧视用语 通用 化妆品 普通商品.
                     Without it all seven are checked.
@@ -43,6 +46,7 @@ Checks video titles for banned words (违规词) and prints the report, category
                     traditional characters; they then count for the exit status too
   --titles FILE     also check the titles of FILE (UTF-8, one per line, empty lines skipped)
   --help            show this text
+  --version         show this program's version
 
 Titles are UTF-8 arguments. With none and no --titles, titles are read from standard
 input, one per line; empty lines are skipped. Each report is printed in UTF-8 with CR LF line ends;
@@ -61,6 +65,7 @@ struct Options {
     bool json = false;
     bool variants = false;
     bool help = false;
+    bool version = false;
 };
 
 std::optional<Category> categoryFromUtf8(std::string_view name) {
@@ -83,6 +88,7 @@ std::optional<std::string> parseArguments(const std::vector<std::string>& args, 
     app.add_flag("--variants", options.variants);
     app.add_option("--titles", options.titlesFile);
     app.add_flag("-h,--help", options.help);
+    app.add_flag("--version", options.version);
     app.add_option("titles", options.titles);
     if (const auto error = ParseToolArguments(app, args)) {
         return ArgumentErrorText(*error, "option");
@@ -115,7 +121,7 @@ void readTitles(std::istream& in, std::vector<std::string>& titles) {
 } // namespace
 
 int RunCheckCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-                    const std::filesystem::path& exeDir) {
+                    const FilesDirectoryFn& filesDirectory) {
     if (!GbkCodec::available()) {
         err << "qingtan-check: this system cannot convert code page 936 (GBK) text, which the word library is written "
                "in\n";
@@ -130,6 +136,10 @@ int RunCheckCommand(const std::vector<std::string>& args, std::istream& in, std:
         out << kUsage;
         return kExitClean;
     }
+    if (options.version) {
+        out << VersionLine("qingtan-check");
+        return kExitClean;
+    }
 
     std::string statusText;
     const ShowStatusFn toStatusText = [&statusText](const AnsiText& text, ColorRef) {
@@ -138,8 +148,14 @@ int RunCheckCommand(const std::vector<std::string>& args, std::istream& in, std:
 
     WordLibrary library;
     TextArray libraryLines;
-    const std::filesystem::path libraryFile =
-        options.library ? PathFromUtf8(*options.library) : exeDir / kLibraryFileName;
+    std::filesystem::path libraryFile;
+    if (options.library) {
+        libraryFile = PathFromUtf8(*options.library);
+    } else if (const auto directory = ToolFilesDirectory(filesDirectory, "qingtan-check", err)) {
+        libraryFile = *directory / kLibraryFileName;
+    } else {
+        return kExitUsage;
+    }
     const LibraryLoadResult load = LoadWordLibraryFile(libraryFile, library, libraryLines, toStatusText);
     if (!load) {
         err << statusText << '\n';

@@ -5,6 +5,7 @@
 #include "GbkCodec.h"
 #include "LibraryCheck.h"
 #include "LibraryFileText.h"
+#include "ProgramVersion.h"
 #include "ToolArguments.h"
 #include "WordLibrary.h"
 
@@ -18,6 +19,7 @@ namespace {
 
 constexpr std::string_view kUsage =
     R"(Usage: qingtan-publish --library FILE --version TEXT --out DIR
+       qingtan-publish --version
 
 Publishes a word library for the program's start-up update: checks that FILE is a
 whole library (GBK, seven non-empty lines ending in CR LF, each of the form
@@ -27,7 +29,7 @@ then writes DIR/douyin_ck.txt (the file as Base64) and DIR/douyin_ver.txt (TEXT,
 stored in GBK without a line end). Serve DIR as the server's base address.
 
 Programs update when TEXT differs from the version they hold, so give every
-publication a new TEXT.
+publication a new TEXT. --version alone shows this program's version.
 
 Exit status: 0 when published, 1 when the library was refused or a file could not
 be written (nothing is written for a refused library), 2 on bad arguments.
@@ -41,6 +43,11 @@ int RunPublishCommand(const std::vector<std::string>& args, std::ostream& out, s
                "written in\n";
         return kPublishUsage;
     }
+    // --version takes the publication's version text; alone, it asks for the program's, as with the other tools.
+    if (args == std::vector<std::string>{"--version"}) {
+        out << VersionLine("qingtan-publish");
+        return kPublishDone;
+    }
     std::optional<std::string> library;
     std::optional<std::string> version;
     std::optional<std::string> outDir;
@@ -50,7 +57,7 @@ int RunPublishCommand(const std::vector<std::string>& args, std::ostream& out, s
     app.add_option("--library", library);
     app.add_option("--version", version);
     app.add_option("--out", outDir);
-    AddHelpThatStopsReading(app, help);
+    AddFlagThatStopsReading(app, "-h,--help", help);
     if (const auto error = ParseToolArguments(app, args)) {
         err << "qingtan-publish: " << ArgumentErrorText(*error, "argument") << '\n';
         if (error->kind != ArgumentError::Kind::MissingValue) {

@@ -21,11 +21,11 @@ void PrepareToolParser(CLI::App& app) {
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast)->disable_flag_override();
 }
 
-void AddHelpThatStopsReading(CLI::App& app, bool& help) {
-    app.add_flag_callback("-h,--help",
-                          [&app, &help] {
+void AddFlagThatStopsReading(CLI::App& app, const std::string& names, bool& given) {
+    app.add_flag_callback(names,
+                          [&app, &given] {
                               if (app.remaining().empty()) {
-                                  help = true;
+                                  given = true;
                                   throw CLI::Success(); // ends the parse, as a clean one
                               }
                           })

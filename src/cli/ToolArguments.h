@@ -26,9 +26,9 @@ struct ArgumentError {
 // (each tool prints its usage text), the last of a repeated option counts, a flag takes no value.
 void PrepareToolParser(CLI::App& app);
 
-// -h and --help for a tool that stops reading its arguments at the help option: what follows goes unread, unless
-// an unknown argument came before, which is then the error.
-void AddHelpThatStopsReading(CLI::App& app, bool& help);
+// A flag (such as "-h,--help" or "--version") at which a tool stops reading its arguments: what follows goes unread,
+// unless an unknown argument came before, which is then the error.
+void AddFlagThatStopsReading(CLI::App& app, const std::string& names, bool& given);
 
 // Parses the arguments (UTF-8, program name excluded). An option takes the next argument as its value whatever it
 // looks like; "--" ends the options of a tool that takes titles and is an unknown argument to the others.

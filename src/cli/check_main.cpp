@@ -1,5 +1,5 @@
 #include "CheckCommand.h"
-#include "FileHelpers.h"
+#include "ToolFilesDirectory.h"
 #include "ToolMain.h"
 
 #include <iostream>
@@ -7,7 +7,7 @@
 namespace {
 
 int runCheck(const std::vector<std::string>& args) {
-    return qingtan::RunCheckCommand(args, std::cin, std::cout, std::cerr, qingtan::ExecutableDirectory());
+    return qingtan::RunCheckCommand(args, std::cin, std::cout, std::cerr, qingtan::FindToolFilesDirectory);
 }
 
 } // namespace

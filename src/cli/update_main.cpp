@@ -1,4 +1,4 @@
-#include "FileHelpers.h"
+#include "ToolFilesDirectory.h"
 #include "ToolMain.h"
 #include "UpdateCommand.h"
 
@@ -7,7 +7,7 @@
 namespace {
 
 int runUpdate(const std::vector<std::string>& args) {
-    return qingtan::RunUpdateCommand(args, std::cout, std::cerr, qingtan::ExecutableDirectory());
+    return qingtan::RunUpdateCommand(args, std::cout, std::cerr, qingtan::FindToolFilesDirectory);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "TextTypes.h"
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 
 namespace qingtan {
@@ -31,6 +32,9 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& path);
 
 // A path given as UTF-8 (a command-line argument), on every platform.
 std::filesystem::path PathFromUtf8(std::string_view utf8);
+
+// A path as UTF-8 text, for messages, on every platform.
+std::string Utf8FromPath(const std::filesystem::path& path);
 
 // The directory of the running executable, where the library and settings files live.
 std::filesystem::path ExecutableDirectory();

@@ -54,7 +54,7 @@ public:
     // Makes the application object and runs its start-up; the window is shown when it returns.
     MainWindow& start() {
         ApplicationSetup setup;
-        setup.directory = dir.path();
+        setup.directory = directory;
         setup.updateLibrary = [this](const AnsiText& source, const ShowStatusFn& showStatus,
                                      const std::function<void()>& processEvents) {
             updaterSources.push_back(utf8(source));
@@ -80,6 +80,7 @@ public:
     }
 
     TempDir dir;
+    std::filesystem::path directory = dir.path(); // the program's files' directory, as main hands it over
     std::unique_ptr<Application> app;
     std::vector<std::string> updaterSources; // the library source each update was given, UTF-8
     std::vector<std::filesystem::path> openedFiles;

@@ -26,10 +26,17 @@ protected:
 
     int run(std::vector<std::string> args, const std::string& input = "") {
         std::istringstream in(input);
-        return capture([&](std::ostream& o, std::ostream& e) { return RunCheckCommand(args, in, o, e, dir.path()); });
+        const FilesDirectoryFn filesDirectory = [this] {
+            ++directoryAsked;
+            return files;
+        };
+        return capture(
+            [&](std::ostream& o, std::ostream& e) { return RunCheckCommand(args, in, o, e, filesDirectory); });
     }
 
     test::TempDir dir;
+    FilesDirectory files{dir.path(), {}, {}}; // what the directory seam gives
+    int directoryAsked = 0;
 };
 
 constexpr const char* kNothingFound = "不文明用语检测结果：\r\n未发现违规词\r\n\r\n\r\n"
@@ -85,6 +92,23 @@ TEST_F(CheckCommandTest, RefusalsAndBadArgumentsExitTwo) {
     EXPECT_NE(err.find("unknown category"), std::string::npos);
     EXPECT_EQ(run({"--library"}), kExitUsage);
     EXPECT_EQ(run({"--frobnicate", "x"}), kExitUsage);
+}
+
+// The seam is asked only for the default library; a data folder that cannot be made is said, and nothing is checked.
+TEST_F(CheckCommandTest, DefaultLibraryIsInTheFilesDirectoryAskedForOnlyWhenNeeded) {
+    EXPECT_EQ(run({"--library", (dir / "douyin_ck.txt").string(), "--version", "第一"}), kExitClean);
+    EXPECT_EQ(run({"--library", (dir / "douyin_ck.txt").string(), "第一"}), kExitViolations);
+    EXPECT_EQ(directoryAsked, 0);
+    EXPECT_EQ(run({"--category", "通用", "第一"}), kExitViolations);
+    EXPECT_EQ(out, "通用用语检测结果：（发现违规词）\r\n第一\r\n\r\n\r\n");
+    EXPECT_EQ(directoryAsked, 1);
+
+    const std::error_code denied = std::make_error_code(std::errc::permission_denied);
+    files = FilesDirectory{dir / "data", dir / "data", denied};
+    EXPECT_EQ(run({"第一"}), kExitUsage);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "qingtan-check: the data folder " + (dir / "data").string() + " cannot be prepared (" +
+                       (dir / "data").string() + ": " + denied.message() + ")\n");
 }
 
 TEST_F(CheckCommandTest, UnloadableLibraryExitsTwoWithTheLoaderText) {

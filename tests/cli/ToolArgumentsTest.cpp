@@ -30,19 +30,41 @@ std::string nameOf(Tool tool) {
     return {};
 }
 
-// The arguments are refused before any library, file or server is looked at.
+// The arguments are answered or refused before any library, file or server is looked at.
 int run(Tool tool, const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const std::filesystem::path nowhere = std::filesystem::temp_directory_path() / "qingtan-no-such-directory";
+    const FilesDirectoryFn notToBeAsked = [] {
+        ADD_FAILURE() << "the directory of the files was asked for";
+        return FilesDirectory{std::filesystem::temp_directory_path() / "qingtan-no-such-directory", {}, {}};
+    };
     std::istringstream in;
     switch (tool) {
     case Tool::Check:
-        return RunCheckCommand(args, in, out, err, nowhere);
+        return RunCheckCommand(args, in, out, err, notToBeAsked);
     case Tool::Publish:
         return RunPublishCommand(args, out, err);
     case Tool::Update:
-        return RunUpdateCommand(args, out, err, nowhere);
+        return RunUpdateCommand(args, out, err, notToBeAsked);
     }
     return -1;
+}
+
+// Every tool answers --version with the project's version; publish's --version otherwise takes the publication's.
+TEST(ToolVersion, eachToolAnswersWithTheProjectVersion) {
+    const struct {
+        Tool tool;
+        std::vector<std::string> args;
+    } cases[] = {{Tool::Check, {"--version"}},
+                 {Tool::Check, {"--json", "--version", "标题"}},
+                 {Tool::Publish, {"--version"}},
+                 {Tool::Update, {"--version"}},
+                 {Tool::Update, {"--version", "--bogus"}}};
+    for (const auto& c : cases) {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(run(c.tool, c.args, out, err), 0) << nameOf(c.tool);
+        EXPECT_EQ(out.str(), nameOf(c.tool) + " " + QINGTAN_PROJECT_VERSION + "\n");
+        EXPECT_EQ(err.str(), "");
+    }
 }
 
 struct BadArguments {
@@ -89,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
             "publishUnknownOption", Tool::Publish, {"--library", "x", "--bogus", "y"}, "unknown argument: --bogus"},
         BadArguments{"publishPositional", Tool::Publish, {"stray"}, "unknown argument: stray"},
         BadArguments{"publishMissingValue", Tool::Publish, {"--version", "1", "--out"}, "--out needs a value", false},
+        BadArguments{
+            "publishVersionNotAlone", Tool::Publish, {"--out", "d", "--version"}, "--version needs a value", false},
         BadArguments{"publishUnknownBeforeHelp", Tool::Publish, {"--bogus", "--help"}, "unknown argument: --bogus"},
         BadArguments{
             "publishUnknownBeforeMissingValue", Tool::Publish, {"--bogus", "--out"}, "unknown argument: --bogus"},

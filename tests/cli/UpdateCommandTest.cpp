@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 namespace qingtan {
@@ -29,18 +30,22 @@ protected:
     int run(const std::vector<std::string>& args) {
         std::ostringstream outStream;
         std::ostringstream errStream;
-        const int status = RunUpdateCommand(args, outStream, errStream, dir / "beside-the-program");
+        const int status = RunUpdateCommand(args, outStream, errStream, [this] {
+            ++directoryAsked;
+            return files;
+        });
         out = outStream.str();
         err = errStream.str();
         return status;
     }
 
     std::vector<std::string> fromTheServer() const {
-        return {"--dir",          dir.path().string(), "--server",
-                server.baseUrl(), "--ca-file",         test::TestCertificates::trustedCa()};
+        return {"--server", server.baseUrl(), "--ca-file", test::TestCertificates::trustedCa()};
     }
 
     test::TempDir dir;
+    FilesDirectory files{dir.path(), {}, {}}; // what the directory seam gives
+    int directoryAsked = 0;
     test::TestHttpsServer server;
     std::string out;
     std::string err;
@@ -68,6 +73,31 @@ TEST_F(UpdateCommandTest, helpPrintsTheUsageAndUpdatesNothing) {
     EXPECT_EQ(run({"-h"}), 0);
     EXPECT_EQ(run({"--help", "--bogus"}), 0) << "what follows the help option is not read";
     EXPECT_TRUE(server.requests().empty());
+}
+
+// --dir overrides the directory seam, which is then not asked; a data folder that cannot be made is said, and no
+// request is made.
+TEST_F(UpdateCommandTest, filesGoToDirOrElseToTheFilesDirectory) {
+    std::vector<std::string> args = fromTheServer();
+    args.insert(args.end(), {"--dir", (dir / "given").string()});
+    std::filesystem::create_directory(dir / "given");
+    EXPECT_EQ(run(args), 0);
+    EXPECT_TRUE(std::filesystem::exists(dir / "given" / "douyin_ver.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "douyin_ver.txt"));
+    EXPECT_EQ(directoryAsked, 0);
+
+    EXPECT_EQ(run(fromTheServer()), 0);
+    EXPECT_EQ(dir.read("douyin_ver.txt"), "4");
+    EXPECT_EQ(directoryAsked, 1);
+
+    const std::size_t requestsBefore = server.requests().size();
+    const std::error_code denied = std::make_error_code(std::errc::permission_denied);
+    files = FilesDirectory{dir / "data", dir / "data", denied};
+    EXPECT_EQ(run(fromTheServer()), 2);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "qingtan-update: the data folder " + (dir / "data").string() + " cannot be prepared (" +
+                       (dir / "data").string() + ": " + denied.message() + ")\n");
+    EXPECT_EQ(server.requests().size(), requestsBefore);
 }
 
 // A value is taken as it is, even when it looks like an option: here a server address that cannot be reached.

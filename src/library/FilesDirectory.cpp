@@ -1,0 +1,101 @@
+#include "FilesDirectory.h"
+
+#include "FileHelpers.h"
+#include "LibraryFiles.h"
+
+#include <cstdlib>
+#include <random>
+#include <string>
+
+namespace qingtan {
+namespace {
+
+FilesDirectory failure(const std::filesystem::path& folder, const std::filesystem::path& failedPath, std::errc error) {
+    return {folder, failedPath, std::make_error_code(error)};
+}
+
+#ifdef _WIN32
+std::filesystem::path environmentPath(const wchar_t* name) {
+    const wchar_t* value = _wgetenv(name);
+    return value ? std::filesystem::path(value) : std::filesystem::path();
+}
+#else
+std::filesystem::path environmentPath(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::filesystem::path(value) : std::filesystem::path();
+}
+#endif
+
+} // namespace
+
+std::filesystem::path InstalledDefaultLibrary(const std::filesystem::path& exeDir) {
+    if (exeDir.filename() != "bin") {
+        return {};
+    }
+    const std::filesystem::path library =
+        exeDir.parent_path() / "share" / std::filesystem::path(kProgramFolderName) / kLibraryFileName;
+    return IsRegularFile(library) ? library : std::filesystem::path();
+}
+
+bool CanCreateFilesIn(const std::filesystem::path& directory) {
+    std::random_device random;
+    const std::filesystem::path probe = directory / (".qingtan-write-test-" + std::to_string(random()));
+    std::error_code error;
+    if (!std::filesystem::is_directory(directory, error) || NameExists(probe) || !WriteWholeFile(probe, {})) {
+        return false;
+    }
+    std::filesystem::remove(probe, error);
+    return true;
+}
+
+FilesDirectory PrepareUserDataFolder(const std::filesystem::path& folder, const std::filesystem::path& defaultLibrary) {
+    if (folder.empty()) {
+        return failure(folder, folder, std::errc::no_such_file_or_directory);
+    }
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        return {folder, folder, error};
+    }
+    if (!std::filesystem::is_directory(folder, error)) {
+        return failure(folder, folder, std::errc::not_a_directory);
+    }
+    const std::filesystem::path library = folder / kLibraryFileName;
+    if (!defaultLibrary.empty() && !NameExists(library)) {
+        const ByteBuffer bytes = ReadWholeFile(defaultLibrary);
+        if (bytes.empty()) {
+            return failure(folder, defaultLibrary, std::errc::io_error);
+        }
+        if (!WriteFileAtomically(library, bytes)) {
+            return failure(folder, library, std::errc::io_error);
+        }
+    }
+    return {folder, {}, {}};
+}
+
+FilesDirectory FindFilesDirectory(const std::filesystem::path& exeDir, const std::filesystem::path& userDataFolder,
+                                  const std::function<bool(const std::filesystem::path&)>& canCreateFilesIn) {
+    const std::filesystem::path defaultLibrary = InstalledDefaultLibrary(exeDir);
+    if (defaultLibrary.empty() && canCreateFilesIn(exeDir)) {
+        return {exeDir, {}, {}};
+    }
+    return PrepareUserDataFolder(userDataFolder, defaultLibrary);
+}
+
+std::filesystem::path UserDataFolder() {
+    const std::filesystem::path name(kProgramFolderName);
+#ifdef _WIN32
+    const std::filesystem::path appData = environmentPath(L"APPDATA");
+    return appData.empty() ? appData : appData / name;
+#else
+    // As the toolkit does: an unset or empty XDG_DATA_HOME means ~/.local/share, an unset HOME the root.
+    const std::filesystem::path xdgDataHome = environmentPath("XDG_DATA_HOME");
+    if (!xdgDataHome.empty()) {
+        return xdgDataHome / name;
+    }
+    const std::filesystem::path home = environmentPath("HOME");
+    return (home.empty() ? std::filesystem::path("/") : home) / ".local" / "share" / name;
+#endif
+}
+
+} // namespace qingtan

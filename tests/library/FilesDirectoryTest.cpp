@@ -1,0 +1,131 @@
+#include "FilesDirectory.h"
+
+#include "FileHelpers.h"
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qingtan {
+namespace {
+
+constexpr std::string_view kDefaultLibrary = "the installed default library";
+
+// Where an executable sits, as the rule tells them apart.
+enum class Layout {
+    Portable,        // a folder of its own (the Windows zip, a copied build)
+    Installed,       // <prefix>/bin beside <prefix>/share/qingtan/douyin_ck.txt
+    BinWithoutShare, // a folder named bin without an installed library, as a build's bin folder
+};
+
+struct PlaceCase {
+    const char* name;
+    Layout layout;
+    bool writable; // what the executable's folder answers to "can files be made here?"
+    bool besideProgram;
+    bool writabilityAsked;
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FilesPlace : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(FilesPlace, chosenOnceFromTheLayoutAndTheFolder) {
+    const PlaceCase& c = GetParam();
+    test::TempDir root;
+    const std::filesystem::path prefix = root / "prefix";
+    const std::filesystem::path exeDir = c.layout == Layout::Portable ? prefix / u8"青檀" : prefix / "bin";
+    std::filesystem::create_directories(exeDir);
+    if (c.layout == Layout::Installed) {
+        std::filesystem::create_directories(prefix / "share" / "qingtan");
+        WriteWholeFile(prefix / "share" / "qingtan" / "douyin_ck.txt", kDefaultLibrary);
+    }
+    const std::filesystem::path userData = root / "home" / ".local" / "share" / "qingtan";
+    std::vector<std::filesystem::path> asked;
+
+    const FilesDirectory files = FindFilesDirectory(exeDir, userData, [&](const std::filesystem::path& folder) {
+        asked.push_back(folder);
+        return c.writable;
+    });
+
+    ASSERT_TRUE(files) << files.error.message();
+    EXPECT_EQ(files.path, c.besideProgram ? exeDir : userData);
+    EXPECT_EQ(std::filesystem::exists(userData), !c.besideProgram) << "the data folder is made only when used";
+    EXPECT_EQ(asked, c.writabilityAsked ? std::vector{exeDir} : std::vector<std::filesystem::path>{});
+    const bool seeded = c.layout == Layout::Installed;
+    EXPECT_EQ(ReadWholeFile(userData / "douyin_ck.txt"), seeded ? kDefaultLibrary : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, FilesPlace,
+    testing::Values(PlaceCase{"portableWritableFolder", Layout::Portable, true, true, true},
+                    PlaceCase{"portableReadOnlyFolder", Layout::Portable, false, false, true},
+                    PlaceCase{"installed", Layout::Installed, false, false, false},
+                    // /usr/bin is writable for root: the installed layout alone decides, and its folder is not tried.
+                    PlaceCase{"installedRunByRoot", Layout::Installed, true, false, false},
+                    PlaceCase{"buildBinFolder", Layout::BinWithoutShare, true, true, true},
+                    PlaceCase{"readOnlyBinWithoutShare", Layout::BinWithoutShare, false, false, true}),
+    [](const testing::TestParamInfo<PlaceCase>& testInfo) { return std::string(testInfo.param.name); });
+
+TEST(UserDataFolder, seededOnceAndTheUserLibraryNeverReplaced) {
+    test::TempDir root;
+    root.write("default.txt", kDefaultLibrary);
+    const std::filesystem::path folder = root / "data" / "qingtan";
+
+    ASSERT_TRUE(PrepareUserDataFolder(folder, root / "default.txt"));
+    EXPECT_EQ(ReadWholeFile(folder / "douyin_ck.txt"), kDefaultLibrary);
+
+    WriteWholeFile(folder / "douyin_ck.txt", "the user's own library");
+    root.write("default.txt", "a newer default library");
+    ASSERT_TRUE(PrepareUserDataFolder(folder, root / "default.txt"));
+    EXPECT_EQ(ReadWholeFile(folder / "douyin_ck.txt"), "the user's own library");
+
+    // Without an installed default the folder is made all the same; the library is left to the update.
+    ASSERT_TRUE(PrepareUserDataFolder(root / "other", {}));
+    EXPECT_TRUE(std::filesystem::is_directory(root / "other"));
+    EXPECT_FALSE(NameExists(root / "other" / "douyin_ck.txt"));
+}
+
+// A folder that cannot be made, or a default library that cannot be read, is reported with the path at fault, never
+// taken for a folder without a library. A regular file in the way stops root too.
+TEST(UserDataFolder, failuresNameThePathAtFault) {
+    test::TempDir root;
+    root.write("in-the-way", "a file");
+    const FilesDirectory blocked = PrepareUserDataFolder(root / "in-the-way" / "qingtan", {});
+    EXPECT_FALSE(blocked);
+    EXPECT_EQ(blocked.path, root / "in-the-way" / "qingtan");
+    EXPECT_EQ(blocked.failedPath, root / "in-the-way" / "qingtan");
+
+    root.write("file-not-folder", "a file");
+    const FilesDirectory notAFolder = PrepareUserDataFolder(root / "file-not-folder", {});
+    EXPECT_FALSE(notAFolder);
+    EXPECT_EQ(notAFolder.failedPath, root / "file-not-folder");
+
+    const FilesDirectory unreadable = PrepareUserDataFolder(root / "data", root / "no-default.txt");
+    EXPECT_FALSE(unreadable);
+    EXPECT_EQ(unreadable.failedPath, root / "no-default.txt");
+    EXPECT_FALSE(NameExists(root / "data" / "douyin_ck.txt"));
+
+    EXPECT_FALSE(PrepareUserDataFolder({}, {})) << "no data folder at all (Windows without APPDATA)";
+}
+
+TEST(CanCreateFilesIn, triesAndLeavesNothingBehind) {
+    test::TempDir root;
+    EXPECT_TRUE(CanCreateFilesIn(root.path()));
+    EXPECT_TRUE(std::filesystem::is_empty(root.path()));
+    EXPECT_FALSE(CanCreateFilesIn(root / "missing"));
+    root.write("file", "");
+    EXPECT_FALSE(CanCreateFilesIn(root / "file"));
+#ifdef __linux__
+    // Its permission bits let root write, but no one can make a file there: what counts is trying.
+    EXPECT_FALSE(CanCreateFilesIn("/proc"));
+#endif
+}
+
+} // namespace
+} // namespace qingtan
