@@ -1,6 +1,7 @@
 #include "FilesDirectory.h"
 
 #include "FileHelpers.h"
+#include "NamedCase.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 
 namespace qingtan {
 namespace {
+
+using test::operator<<;
 
 constexpr std::string_view kDefaultLibrary = "the installed default library";
 
@@ -28,10 +31,6 @@ struct PlaceCase {
     bool besideProgram;
     bool writabilityAsked;
 };
-
-void PrintTo(const PlaceCase& c, std::ostream* out) {
-    *out << c.name;
-}
 
 class FilesPlace : public testing::TestWithParam<PlaceCase> {};
 
@@ -70,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                     PlaceCase{"installedRunByRoot", Layout::Installed, true, false, false},
                     PlaceCase{"buildBinFolder", Layout::BinWithoutShare, true, true, true},
                     PlaceCase{"readOnlyBinWithoutShare", Layout::BinWithoutShare, false, false, true}),
-    [](const testing::TestParamInfo<PlaceCase>& testInfo) { return std::string(testInfo.param.name); });
+    test::CaseName());
 
 TEST(UserDataFolder, seededOnceAndTheUserLibraryNeverReplaced) {
     test::TempDir root;
