@@ -94,6 +94,7 @@ QString CloseWindowTip() {
 QString MinimiseWindowTip() {
     return fromUtf8("最小化");
 }
+
 QString DataFolderFailedText(const QString& folder, const QString& failedPath) {
     return fromUtf8("无法准备数据文件夹：") + folder + fromUtf8("\n无法建立或读取：") + failedPath +
            fromUtf8("\n请检查该位置的权限和磁盘空间。没有词库，程序不能运行。");
