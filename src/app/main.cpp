@@ -7,9 +7,9 @@
 #include "GbkCodec.h"
 #include "LibraryUpdater.h"
 #include "ProgramVersion.h"
+#include "StartFailure.h"
 
 #include <QApplication>
-#include <QMessageBox>
 
 #include <iostream>
 
@@ -30,15 +30,14 @@ int main(int argc, char** argv) {
     QApplication qt(argc, argv);
     if (!qingtan::GbkCodec::available()) {
         // Every text of the program passes through the converter: without it nothing it showed could be trusted.
-        QMessageBox::critical(nullptr, qingtan::MainWindowTitle(), qingtan::CodecMissingText());
+        qingtan::ShowStartFailure(qingtan::CodecMissingText());
         return 1;
     }
     // Beside the program, or in the user's data folder when installed: decided here, once.
     const qingtan::FilesDirectory files =
         qingtan::FindFilesDirectory(qingtan::ExecutableDirectory(), qingtan::AppDataFolder());
     if (!files) {
-        QMessageBox::critical(nullptr, qingtan::MainWindowTitle(),
-                              qingtan::DataFolderFailedText(fromPath(files.path), fromPath(files.failedPath)));
+        qingtan::ShowStartFailure(qingtan::DataFolderFailedText(fromPath(files.path), fromPath(files.failedPath)));
         return 1;
     }
     const std::filesystem::path directory = files.path;

@@ -1,0 +1,16 @@
+#include "StartFailure.h"
+
+#include "AppTexts.h"
+#include "Translations.h"
+
+#include <QMessageBox>
+
+namespace qingtan {
+
+void ShowStartFailure(const QString& text) {
+    // The application object, which installs Qt's Chinese texts for every window, does not exist yet.
+    const ChineseTranslations translations;
+    QMessageBox::critical(nullptr, MainWindowTitle(), text);
+}
+
+} // namespace qingtan
