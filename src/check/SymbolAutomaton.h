@@ -54,23 +54,29 @@ public:
     // Whether a pattern may begin with a symbol followed by another, or the first alone is one. Most symbols of a
     // title begin no pattern together with the symbol after them: the filter, a bit per pair of hashed symbols,
     // tells those apart without a branch, so that the automaton needs to run only where something may begin.
+    // Each symbol is hashed once, to 11 bits; a pair's bit is the hash of the second below as many bits of the
+    // hash of the first as the filter's size allows. Fixed shifts keep it to a few instructions per symbol.
     // A copy, so that a scan keeps it in registers.
     struct PairFilter {
-        const std::uint64_t* bits;
-        unsigned hashBits;
+        static constexpr unsigned kHashBits = 11;
 
-        std::uint32_t hash(std::uint16_t symbol) const {
-            return (std::uint32_t{symbol} * 0x9E3779B1u) >> (32 - hashBits); // Fibonacci hashing
+        const std::uint64_t* bits;
+        std::uint32_t firstMask; // the bits of the first symbol's hash that the filter keeps, in place
+
+        static std::uint32_t hash(std::uint16_t symbol) {
+            return (std::uint32_t{symbol} * 0x9E3779B1u) >> (32 - kHashBits); // Fibonacci hashing
+        }
+        std::uint32_t bitOf(std::uint32_t firstHash, std::uint32_t secondHash) const {
+            return (firstHash << kHashBits & firstMask) | secondHash;
         }
         std::uint32_t mayBegin(std::uint32_t firstHash, std::uint32_t secondHash) const {
-            const std::uint32_t bit = firstHash << hashBits | secondHash;
+            const std::uint32_t bit = bitOf(firstHash, secondHash);
             return static_cast<std::uint32_t>(bits[bit >> 6] >> (bit & 63)) & 1u;
         }
     };
-    PairFilter pairFilter() const { return {m_pairs.data(), m_hashBits}; }
+    PairFilter pairFilter() const { return {m_pairs.data(), m_firstMask}; }
     std::uint32_t mayBegin(std::uint16_t first, std::uint16_t second) const {
-        const PairFilter filter = pairFilter();
-        return filter.mayBegin(filter.hash(first), filter.hash(second));
+        return pairFilter().mayBegin(PairFilter::hash(first), PairFilter::hash(second));
     }
     // Whether `symbol` alone is a pattern: the filter of the last symbol, which has none after it.
     std::uint32_t isSingle(std::uint16_t symbol) const {
@@ -96,13 +102,23 @@ public:
         return marked;
     }
 
-    // Calls onMatch(pattern, end) for every pattern that ends in symbols[0, count), `end` being the index after
-    // its last symbol; ordered by end, longest first. The automaton runs from each of the `marked` places that
-    // passed the filter, in order. Between them the state is the root: where no pattern begins with a symbol and
-    // the one after it, the state after the second is the one reached from the root, and nothing ends in between.
-    template <typename OnMatch>
-    void scan(const std::uint16_t* symbols, std::size_t count, const std::uint32_t* marks, std::size_t marked,
-              OnMatch&& onMatch) const {
+    // A text held as an array of symbols, for scan(): a text gives the symbol at a position, the position of the
+    // symbol after it, and one past its last position.
+    struct SymbolArray {
+        const std::uint16_t* symbols;
+        std::size_t count;
+
+        std::uint16_t symbolAt(std::size_t pos) const { return symbols[pos]; }
+        static std::size_t after(std::size_t pos) { return pos + 1; }
+        std::size_t size() const { return count; }
+    };
+
+    // Calls onMatch(pattern, end) for every pattern that ends in `text`, `end` being the position after its last
+    // symbol; ordered by end, longest first. The automaton runs from each of the `marked` positions that passed the
+    // filter, in order. Between them the state is the root: where no pattern begins with a symbol and the one after
+    // it, the state after the second is the one reached from the root, and nothing ends in between.
+    template <typename Text, typename OnMatch>
+    void scan(const Text& text, const std::uint32_t* marks, std::size_t marked, OnMatch&& onMatch) const {
         std::size_t pos = 0;
         for (std::size_t m = 0; m < marked; ++m) {
             if (marks[m] < pos) {
@@ -110,14 +126,20 @@ public:
             }
             pos = marks[m];
             State state = kRoot;
-            do {
-                state = step(state, symbols[pos]);
-                ++pos;
+            std::uint16_t symbol = text.symbolAt(pos);
+            for (;;) {
+                state = step(state, symbol);
+                pos = text.after(pos);
                 forEachMatch(state, [&](std::uint32_t pattern) { onMatch(pattern, pos); });
-                if (state - 1 < m_rootChildCount && pos < count && !mayBegin(symbols[pos - 1], symbols[pos])) {
-                    state = kRoot; // a node right below the root whose pair begins nothing
+                if (state == kRoot || pos >= text.size()) {
+                    break;
                 }
-            } while (state != kRoot && pos < count);
+                const std::uint16_t next = text.symbolAt(pos);
+                if (state - 1 < m_rootChildCount && !mayBegin(symbol, next)) {
+                    break; // a node right below the root whose pair begins nothing
+                }
+                symbol = next;
+            }
         }
     }
 
@@ -155,9 +177,11 @@ private:
     void buildTrie(const std::vector<std::uint16_t>& ids, const std::vector<std::uint16_t>& symbolOf,
                    const std::vector<std::uint32_t>& begins, const std::vector<std::uint32_t>& patternKey);
     void buildFailureLinks();
+    void buildPairFilter(std::span<const std::uint16_t> symbols, std::span<const std::uint32_t> begins,
+                         const std::vector<std::uint32_t>& patternKey);
 
     std::vector<std::uint64_t> m_pairs; // per pair of hashed symbols, whether a pattern may begin with it
-    unsigned m_hashBits = 7;
+    std::uint32_t m_firstMask = 0;
     std::vector<std::uint64_t> m_single; // per symbol, whether it alone is a pattern
     std::uint32_t m_rootChildCount = 0;
     std::vector<State> m_rootChild;       // per symbol

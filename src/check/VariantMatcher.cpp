@@ -82,8 +82,8 @@ void VariantMatcher::findWords(const Words& words, std::size_t marked, std::u16s
                                std::string_view gbkTitle, MatchScratch& scratch, bool& mapped) const {
     const NormalizedText& normalized = scratch.m_normalized;
     const SymbolAutomaton& automaton = words.automaton;
-    automaton.scan(normalized.symbols.data(), normalized.length, scratch.m_candidates.data(), marked,
-                   [&](std::uint32_t pattern, std::size_t after) {
+    automaton.scan(SymbolAutomaton::SymbolArray{normalized.symbols.data(), normalized.length},
+                   scratch.m_candidates.data(), marked, [&](std::uint32_t pattern, std::size_t after) {
                        if (!mapped) { // most titles hold no variant and need no map to code page 936
                            mapToGbk(title, gbkTitle, scratch.m_gbkOffset);
                            mapped = true;

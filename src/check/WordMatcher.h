@@ -44,6 +44,8 @@ private:
         std::uint32_t index;
     };
 
+    struct GbkSymbols;
+    std::size_t markBeginnings(const GbkSymbols& text, MatchScratch& scratch) const;
     template <typename OnMatch>
     void scan(std::string_view title, MatchScratch& scratch, OnMatch&& onMatch) const;
     void record(std::uint32_t key, std::size_t start, MatchScratch& scratch) const;
@@ -51,6 +53,7 @@ private:
     const WordLibrary& m_library;
     std::vector<Entry> m_entries; // one per key of the automaton
     SymbolAutomaton m_automaton;
+    std::vector<std::uint32_t> m_patternBytes; // per pattern of the automaton, its length in the title
     // Words that end inside a character, which only a damaged library has: searched one by one.
     std::vector<Entry> m_brokenWords;
     std::optional<VariantMatcher> m_variants;
