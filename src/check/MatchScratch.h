@@ -26,7 +26,6 @@ private:
 
     std::vector<WordOccurrence> m_occurrences;
     TitleMatches m_found;
-    std::vector<std::uint32_t> m_foundPatterns;
     std::vector<std::uint32_t> m_candidates; // where the automaton has to run
 
     std::vector<VariantFinding> m_variants;

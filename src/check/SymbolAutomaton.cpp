@@ -83,7 +83,6 @@ void SymbolAutomaton::build(std::span<const std::uint16_t> symbols, std::span<co
     m_rootChild.assign(0x10000, kRoot);
     buildTrie(ids, symbolOf, std::vector<std::uint32_t>(begins.begin(), begins.end()), patternKey);
     buildFailureLinks();
-    m_rootChildCount = m_nodes[kRoot].childCount;
 
     buildPairFilter(symbols, begins, patternKey);
 }

@@ -30,17 +30,16 @@ public:
     }
     std::uint32_t lengthOf(std::uint32_t pattern) const { return m_patternLength[pattern]; }
 
-    // The state after reading `symbol`. Inline: this is the scan's inner loop.
-    State step(State state, std::uint16_t symbol) const {
-        for (;;) {
-            if (state == kRoot) {
-                return m_rootChild[symbol];
-            }
+    // The state after reading `symbol` in `state`, which is not the root; the root when only the root's own child
+    // for `symbol` could follow, which a scan leaves to its filter. Inline: this is the scan's inner loop.
+    State stepBelowRoot(State state, std::uint16_t symbol) const {
+        do {
             if (const State next = child(state, symbol); next != kRoot) {
                 return next;
             }
             state = m_nodes[state].fail;
-        }
+        } while (state != kRoot);
+        return kRoot;
     }
 
     // Calls onMatch(pattern) for every pattern that ends in `state`, longest first.
@@ -75,9 +74,6 @@ public:
         }
     };
     PairFilter pairFilter() const { return {m_pairs.data(), m_firstMask}; }
-    std::uint32_t mayBegin(std::uint16_t first, std::uint16_t second) const {
-        return pairFilter().mayBegin(PairFilter::hash(first), PairFilter::hash(second));
-    }
     // Whether `symbol` alone is a pattern: the filter of the last symbol, which has none after it.
     std::uint32_t isSingle(std::uint16_t symbol) const {
         return static_cast<std::uint32_t>(m_single[symbol >> 6] >> (symbol & 63)) & 1u;
@@ -115,8 +111,8 @@ public:
 
     // Calls onMatch(pattern, end) for every pattern that ends in `text`, `end` being the position after its last
     // symbol; ordered by end, longest first. The automaton runs from each of the `marked` positions that passed the
-    // filter, in order. Between them the state is the root: where no pattern begins with a symbol and the one after
-    // it, the state after the second is the one reached from the root, and nothing ends in between.
+    // filter, in order, until it falls back to the root: from there on, nothing that began before is still a
+    // pattern's beginning, and what begins later begins at a later mark.
     template <typename Text, typename OnMatch>
     void scan(const Text& text, const std::uint32_t* marks, std::size_t marked, OnMatch&& onMatch) const {
         std::size_t pos = 0;
@@ -125,20 +121,17 @@ public:
                 continue; // read already by the run from an earlier place
             }
             pos = marks[m];
-            State state = kRoot;
-            std::uint16_t symbol = text.symbolAt(pos);
-            for (;;) {
-                state = step(state, symbol);
-                pos = text.after(pos);
+            State state = m_rootChild[text.symbolAt(pos)];
+            pos = text.after(pos);
+            while (state != kRoot) {
                 forEachMatch(state, [&](std::uint32_t pattern) { onMatch(pattern, pos); });
-                if (state == kRoot || pos >= text.size()) {
+                if (pos >= text.size()) {
                     break;
                 }
-                const std::uint16_t next = text.symbolAt(pos);
-                if (state - 1 < m_rootChildCount && !mayBegin(symbol, next)) {
-                    break; // a node right below the root whose pair begins nothing
+                state = stepBelowRoot(state, text.symbolAt(pos));
+                if (state != kRoot) {
+                    pos = text.after(pos);
                 }
-                symbol = next;
             }
         }
     }
@@ -182,8 +175,7 @@ private:
 
     std::vector<std::uint64_t> m_pairs; // per pair of hashed symbols, whether a pattern may begin with it
     std::uint32_t m_firstMask = 0;
-    std::vector<std::uint64_t> m_single; // per symbol, whether it alone is a pattern
-    std::uint32_t m_rootChildCount = 0;
+    std::vector<std::uint64_t> m_single;  // per symbol, whether it alone is a pattern
     std::vector<State> m_rootChild;       // per symbol
     std::vector<Node> m_nodes;            // breadth-first order
     std::vector<std::uint16_t> m_label;   // per node, the symbol on the edge into it

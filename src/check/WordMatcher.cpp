@@ -158,21 +158,13 @@ void WordMatcher::match(std::string_view title, MatchScratch& scratch) const {
     for (auto& entries : scratch.m_found) {
         entries.clear();
     }
-    scratch.m_foundPatterns.clear();
     scan(title, scratch, [&](std::uint32_t pattern, std::size_t start) {
         for (const std::uint32_t key : m_automaton.keysOf(pattern)) {
-            scratch.m_occurrences.push_back({m_entries[key].category, m_entries[key].index, start});
+            const Entry& entry = m_entries[key];
+            scratch.m_occurrences.push_back({entry.category, entry.index, start});
+            scratch.m_found[IndexOf(entry.category)].push_back(entry.index);
         }
-        scratch.m_foundPatterns.push_back(pattern);
     });
-    // A title holds few words, so sorting what it holds is cheaper than marking what the library holds.
-    std::sort(scratch.m_foundPatterns.begin(), scratch.m_foundPatterns.end());
-    const auto last = std::unique(scratch.m_foundPatterns.begin(), scratch.m_foundPatterns.end());
-    for (auto pattern = scratch.m_foundPatterns.begin(); pattern != last; ++pattern) {
-        for (const std::uint32_t key : m_automaton.keysOf(*pattern)) {
-            scratch.m_found[IndexOf(m_entries[key].category)].push_back(m_entries[key].index);
-        }
-    }
 
     if (!m_brokenWords.empty()) {
         const std::size_t scanned = scratch.m_occurrences.size();
@@ -195,8 +187,12 @@ void WordMatcher::match(std::string_view title, MatchScratch& scratch) const {
                              });
         }
     }
+    // A title holds few words: sorting what it holds is cheaper than marking what the library holds.
     for (auto& entries : scratch.m_found) {
-        std::sort(entries.begin(), entries.end());
+        if (entries.size() > 1) {
+            std::sort(entries.begin(), entries.end());
+            entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+        }
     }
 }
 
