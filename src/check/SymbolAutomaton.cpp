@@ -100,9 +100,11 @@ void SymbolAutomaton::buildPairFilter(std::span<const std::uint16_t> symbols, st
     constexpr std::size_t kRowWords = (std::size_t{1} << kRowBits) / 64;
     m_pairs.assign(kRowWords << firstBits, 0);
     m_single.assign(0x10000 / 64, 0);
+    m_first.assign(0x10000 / 64, 0);
     const PairFilter filter = pairFilter();
     for (const std::uint32_t key : patternKey) {
         const std::uint16_t first = symbols[begins[key]];
+        m_first[first >> 6] |= std::uint64_t{1} << (first & 63);
         if (begins[key + 1] - begins[key] == 1) {
             m_single[first >> 6] |= std::uint64_t{1} << (first & 63);
             // Whatever follows a one-symbol pattern, the scan must stop there.

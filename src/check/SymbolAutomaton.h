@@ -74,26 +74,30 @@ public:
         }
     };
     PairFilter pairFilter() const { return {m_pairs.data(), m_firstMask}; }
+    // Whether a pattern begins with `symbol`.
+    bool beginsPattern(std::uint16_t symbol) const { return (m_first[symbol >> 6] >> (symbol & 63) & 1) != 0; }
     // Whether `symbol` alone is a pattern: the filter of the last symbol, which has none after it.
     std::uint32_t isSingle(std::uint16_t symbol) const {
         return static_cast<std::uint32_t>(m_single[symbol >> 6] >> (symbol & 63)) & 1u;
     }
 
-    // Fills `marks` with the places of symbols[0, count) that pass the filter and returns how many there are;
-    // `marks` must hold `count` places.
-    std::size_t markBeginnings(const std::uint16_t* symbols, std::size_t count, std::uint32_t* marks) const {
-        const PairFilter filter = pairFilter();
-        std::size_t marked = 0;
-        std::uint32_t hash = count > 0 ? filter.hash(symbols[0]) : 0;
-        for (std::size_t i = 0; i + 1 < count; ++i) {
-            const std::uint32_t next = filter.hash(symbols[i + 1]);
-            marks[marked] = static_cast<std::uint32_t>(i);
-            marked += filter.mayBegin(hash, next);
-            hash = next;
+    // Whether a pattern may begin at symbols[pos] of a text of `count` symbols.
+    std::uint32_t mayBeginAt(const std::uint16_t* symbols, std::size_t count, std::size_t pos) const {
+        if (pos + 1 == count) {
+            return isSingle(symbols[pos]);
         }
-        if (count > 0) {
-            marks[marked] = static_cast<std::uint32_t>(count - 1);
-            marked += isSingle(symbols[count - 1]);
+        return pairFilter().mayBegin(PairFilter::hash(symbols[pos]), PairFilter::hash(symbols[pos + 1]));
+    }
+
+    // Fills `marks` with the places of symbols[0, count) that pass the filter and returns how many there are;
+    // `marks` must hold `count` places. A symbol that begins no pattern, most of them where patterns are few, is
+    // told apart by its own bit before any pair is hashed.
+    std::size_t markBeginnings(const std::uint16_t* symbols, std::size_t count, std::uint32_t* marks) const {
+        std::size_t marked = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (beginsPattern(symbols[i]) && mayBeginAt(symbols, count, i) != 0) {
+                marks[marked++] = static_cast<std::uint32_t>(i);
+            }
         }
         return marked;
     }
@@ -176,6 +180,7 @@ private:
     std::vector<std::uint64_t> m_pairs; // per pair of hashed symbols, whether a pattern may begin with it
     std::uint32_t m_firstMask = 0;
     std::vector<std::uint64_t> m_single;  // per symbol, whether it alone is a pattern
+    std::vector<std::uint64_t> m_first;   // per symbol, whether a pattern begins with it
     std::vector<State> m_rootChild;       // per symbol
     std::vector<Node> m_nodes;            // breadth-first order
     std::vector<std::uint16_t> m_label;   // per node, the symbol on the edge into it

@@ -33,6 +33,11 @@ public:
     // the conversion would not change the text.
     bool convert(std::u32string_view text, std::vector<ConvertedCharacter>& out) const;
 
+    // Whether converting may change a text at this character: the character dictionary changes it, or a phrase
+    // whose conversion differs from its characters' begins with it. A text without such a character converts to
+    // itself.
+    bool touches(char32_t codePoint) const;
+
 private:
     // The conversion of a whole text by OpenCC itself, without the shortcuts of convert().
     void convertWithOpenCC(std::u32string_view text, std::vector<ConvertedCharacter>& out) const;
@@ -47,6 +52,9 @@ private:
     std::unique_ptr<OpenCC> m_openCC;
     bool m_alwaysOpenCC = false;
     std::vector<std::uint8_t> m_bmpFlags; // per BMP code point
+    // Per BMP code point, a bit: whether it touches the conversion. Most characters do not, and these 8 KiB stay
+    // in the cache where m_bmpFlags would not.
+    std::vector<std::uint64_t> m_touched = std::vector<std::uint64_t>(0x10000 / 64);
     // Characters the character dictionary changes, sorted, with what they become where no phrase applies.
     std::vector<std::pair<char32_t, std::u32string>> m_characters;
     // Phrases whose conversion differs from converting their characters one by one, sorted.

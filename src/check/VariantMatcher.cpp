@@ -100,6 +100,28 @@ void VariantMatcher::findWords(const Words& words, std::size_t marked, std::u16s
                    });
 }
 
+// A plain word stands in the normalised title as a variant only where normalising changed the title, so its place
+// holds a changed symbol and begins fewer than m_plainLongest symbols before it: only such places are marked.
+std::size_t VariantMatcher::markNearChanges(const NormalizedText& normalized, std::uint32_t* marks) const {
+    const SymbolAutomaton& automaton = m_plain.automaton;
+    const std::uint16_t* const symbols = normalized.symbols.data();
+    const std::size_t count = normalized.length;
+    std::size_t marked = 0;
+    std::size_t next = 0; // the first place not looked at yet
+    for (std::size_t changed = 0; changed < count; ++changed) {
+        if (normalized.changed[changed] == 0) {
+            continue;
+        }
+        for (std::size_t pos = std::max(next, changed + 1 - std::min(changed + 1, m_plainLongest)); pos <= changed;
+             ++pos) {
+            marks[marked] = static_cast<std::uint32_t>(pos);
+            marked += automaton.mayBeginAt(symbols, count, pos);
+        }
+        next = changed + 1;
+    }
+    return marked;
+}
+
 void VariantMatcher::find(std::u16string_view title, std::string_view gbkTitle, MatchScratch& scratch) const {
     scratch.m_variants.clear();
     title = title.substr(0, title.find(u'\0'));
@@ -112,9 +134,6 @@ void VariantMatcher::find(std::u16string_view title, std::string_view gbkTitle, 
     if (scratch.m_candidates.size() < count) {
         scratch.m_candidates.resize(count);
     }
-    if (scratch.m_nextChanged.size() < count + 1) {
-        scratch.m_nextChanged.resize(count + 1);
-    }
     std::uint32_t* const marks = scratch.m_candidates.data();
     bool mapped = false;
     if (m_other.automaton.patternCount() != 0) {
@@ -122,21 +141,7 @@ void VariantMatcher::find(std::u16string_view title, std::string_view gbkTitle, 
                   scratch, mapped);
     }
     if (m_plain.automaton.patternCount() != 0) {
-        // A plain word's place must hold a changed symbol, so it begins fewer than m_plainLongest symbols before one.
-        std::uint32_t* const nextChanged = scratch.m_nextChanged.data();
-        nextChanged[count] = UINT32_MAX;
-        for (std::size_t i = count; i-- > 0;) {
-            nextChanged[i] = normalized.changed[i] != 0 ? static_cast<std::uint32_t>(i) : nextChanged[i + 1];
-        }
-        if (nextChanged[0] != UINT32_MAX) {
-            const std::size_t marked = m_plain.automaton.markBeginnings(normalized.symbols.data(), count, marks);
-            std::size_t kept = 0;
-            for (std::size_t m = 0; m < marked; ++m) {
-                marks[kept] = marks[m];
-                kept += nextChanged[marks[m]] - marks[m] < m_plainLongest ? 1 : 0;
-            }
-            findWords(m_plain, kept, title, gbkTitle, scratch, mapped);
-        }
+        findWords(m_plain, markNearChanges(normalized, marks), title, gbkTitle, scratch, mapped);
     }
     // Two places of the normalised title can lead back to one span where a conversion changed a text's length.
     std::sort(scratch.m_variants.begin(), scratch.m_variants.end());

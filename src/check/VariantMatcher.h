@@ -31,6 +31,7 @@ private:
         SymbolAutomaton automaton;
     };
 
+    std::size_t markNearChanges(const NormalizedText& normalized, std::uint32_t* marks) const;
     void mapToGbk(std::u16string_view title, std::string_view gbkTitle, std::vector<std::uint32_t>& offsets) const;
     bool coveredByExact(const MatchScratch& scratch, const Entry& entry, std::size_t begin, std::size_t end) const;
     void findWords(const Words& words, std::size_t marked, std::u16string_view title, std::string_view gbkTitle,
