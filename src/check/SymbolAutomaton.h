@@ -81,12 +81,14 @@ public:
         return static_cast<std::uint32_t>(m_single[symbol >> 6] >> (symbol & 63)) & 1u;
     }
 
-    // Whether a pattern may begin at symbols[pos] of a text of `count` symbols.
-    std::uint32_t mayBeginAt(const std::uint16_t* symbols, std::size_t count, std::size_t pos) const {
-        if (pos + 1 == count) {
-            return isSingle(symbols[pos]);
+    // Whether a pattern may begin at position `pos` of a text (see scan()).
+    template <typename Text>
+    std::uint32_t mayBeginAt(const Text& text, std::size_t pos) const {
+        const std::size_t next = text.after(pos);
+        if (next >= text.size()) {
+            return isSingle(text.symbolAt(pos));
         }
-        return pairFilter().mayBegin(PairFilter::hash(symbols[pos]), PairFilter::hash(symbols[pos + 1]));
+        return pairFilter().mayBegin(PairFilter::hash(text.symbolAt(pos)), PairFilter::hash(text.symbolAt(next)));
     }
 
     // Fills `marks` with the places of symbols[0, count) that pass the filter and returns how many there are;
@@ -95,7 +97,7 @@ public:
     std::size_t markBeginnings(const std::uint16_t* symbols, std::size_t count, std::uint32_t* marks) const {
         std::size_t marked = 0;
         for (std::size_t i = 0; i < count; ++i) {
-            if (beginsPattern(symbols[i]) && mayBeginAt(symbols, count, i) != 0) {
+            if (beginsPattern(symbols[i]) && mayBeginAt(SymbolArray{symbols, count}, i) != 0) {
                 marks[marked++] = static_cast<std::uint32_t>(i);
             }
         }

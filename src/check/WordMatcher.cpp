@@ -38,7 +38,7 @@ WordMatcher::WordMatcher(const WordLibrary& library, const VariantNormalizer* no
                     pos += 1;
                 }
             }
-            const Entry entry{category, static_cast<std::uint32_t>(index)};
+            const WordEntry entry{category, static_cast<std::uint32_t>(index)};
             if (pos < word.size()) {
                 m_brokenWords.push_back(entry);
                 symbols.resize(mark);
@@ -51,11 +51,11 @@ WordMatcher::WordMatcher(const WordLibrary& library, const VariantNormalizer* no
     m_automaton.build(symbols, begins);
     m_patternBytes.resize(m_automaton.patternCount());
     for (std::uint32_t pattern = 0; pattern < m_patternBytes.size(); ++pattern) {
-        const Entry& entry = m_entries[m_automaton.keysOf(pattern)[0]];
+        const WordEntry& entry = m_entries[m_automaton.keysOf(pattern)[0]];
         m_patternBytes[pattern] = static_cast<std::uint32_t>(library[entry.category][entry.index].size());
     }
     if (normalizer != nullptr) {
-        m_variants.emplace(library, *normalizer);
+        m_variants.emplace(library, *normalizer, m_automaton, m_entries, m_brokenWords);
     }
 }
 
@@ -160,7 +160,7 @@ void WordMatcher::match(std::string_view title, MatchScratch& scratch) const {
     }
     scan(title, scratch, [&](std::uint32_t pattern, std::size_t start) {
         for (const std::uint32_t key : m_automaton.keysOf(pattern)) {
-            const Entry& entry = m_entries[key];
+            const WordEntry& entry = m_entries[key];
             scratch.m_occurrences.push_back({entry.category, entry.index, start});
             scratch.m_found[IndexOf(entry.category)].push_back(entry.index);
         }
@@ -168,7 +168,7 @@ void WordMatcher::match(std::string_view title, MatchScratch& scratch) const {
 
     if (!m_brokenWords.empty()) {
         const std::size_t scanned = scratch.m_occurrences.size();
-        for (const Entry& entry : m_brokenWords) {
+        for (const WordEntry& entry : m_brokenWords) {
             const std::string_view word = m_library[entry.category][entry.index];
             const std::size_t before = scratch.m_occurrences.size();
             for (std::size_t at = FindAtCharacterStart(title, word); at != std::string_view::npos;
