@@ -193,6 +193,17 @@ bool TraditionalToSimplified::touches(char32_t codePoint) const {
     return (flagsOf(codePoint) & (kChanges | kStartsPhrase)) != 0;
 }
 
+bool TraditionalToSimplified::mayChangeAt(char32_t codePoint, char32_t next) const {
+    if (!touches(codePoint)) {
+        return false; // most characters, decided from the bitmap
+    }
+    if (m_alwaysOpenCC) {
+        return true;
+    }
+    const std::uint8_t flags = flagsOf(codePoint);
+    return (flags & kChanges) != 0 || ((flags & kStartsPhrase) != 0 && (flagsOf(next) & kSecondInPhrase) != 0);
+}
+
 const std::u32string* TraditionalToSimplified::characterTarget(char32_t codePoint) const {
     const auto it = std::lower_bound(m_characters.begin(), m_characters.end(), codePoint,
                                      [](const auto& entry, char32_t c) { return entry.first < c; });

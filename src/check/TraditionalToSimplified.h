@@ -37,6 +37,10 @@ public:
     // whose conversion differs from its characters' begins with it. A text without such a character converts to
     // itself.
     bool touches(char32_t codePoint) const;
+    // Whether converting may change a text where `codePoint` stands, followed by `next` (0 at the end): the character
+    // dictionary changes it, or such a phrase may begin with the two. A text where no character may change converts
+    // to itself.
+    bool mayChangeAt(char32_t codePoint, char32_t next) const;
 
 private:
     // The conversion of a whole text by OpenCC itself, without the shortcuts of convert().

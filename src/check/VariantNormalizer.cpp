@@ -6,8 +6,7 @@
 namespace qingtan {
 namespace {
 
-constexpr std::uint8_t kKindMask = 0x3F;
-constexpr std::uint8_t kConverts = 0x40;
+constexpr std::uint8_t kKindMask = 0x7F;
 constexpr std::uint8_t kFolds = 0x80;
 constexpr std::size_t kMostSeparators = 3;
 
@@ -76,11 +75,10 @@ bool VariantNormalizer::Available() {
 VariantNormalizer::VariantNormalizer(std::unique_ptr<const TraditionalToSimplified> traditional)
     : m_traditional(std::move(traditional)), m_bmp(0x10000), m_plain(0x10000 / 64) {
     for (char32_t c = 0; c < 0x10000; ++c) {
+        m_bmp[c] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(KindOf(c)) | (Fold(c) != c ? kFolds : 0));
         const bool converts = m_traditional != nullptr && m_traditional->touches(c);
-        m_bmp[c] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(KindOf(c)) | (Fold(c) != c ? kFolds : 0) |
-                                             (converts ? kConverts : 0));
         const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
-        if (m_bmp[c] == static_cast<std::uint8_t>(Kind::Word) && !surrogate) {
+        if (m_bmp[c] == static_cast<std::uint8_t>(Kind::Word) && !converts && !surrogate) {
             m_plain[c >> 6] |= std::uint64_t{1} << (c & 63);
         }
     }
@@ -200,8 +198,8 @@ private:
     bool m_flagHalf = false; // a regional indicator that waits for its partner
 };
 
-// Whether the converter may change the text: some character of it touches the converter.
-bool VariantNormalizer::touchesConverter(std::u16string_view text) const {
+// Whether the converter may change the text: at some character of it.
+bool VariantNormalizer::mayConvert(std::u16string_view text) const {
     if (m_traditional == nullptr) {
         return false;
     }
@@ -211,17 +209,18 @@ bool VariantNormalizer::touchesConverter(std::u16string_view text) const {
             continue;
         }
         const CodePoint c = codePointAt(text, i);
-        if (c.value < 0x10000 ? (m_bmp[c.value] & kConverts) != 0 : m_traditional->touches(c.value)) {
+        i += c.units;
+        const char32_t next = i < text.size() ? codePointAt(text, i).value : 0;
+        if (m_traditional->mayChangeAt(c.value, next)) {
             return true;
         }
-        i += c.units;
     }
     return false;
 }
 
 void VariantNormalizer::normalize(std::u16string_view text, NormalizedText& out) const {
     text = text.substr(0, text.find(u'\0'));
-    if (touchesConverter(text) && normalizeConverted(text, out)) {
+    if (mayConvert(text) && normalizeConverted(text, out)) {
         return;
     }
     // Read unit by unit: plain characters, the most, are decided from the bitmap alone.

@@ -1,5 +1,6 @@
 #include "WordMatcher.h"
 
+#include "FourCharacters.h"
 #include "TextUtilities.h"
 
 #include <algorithm>
@@ -59,30 +60,6 @@ WordMatcher::WordMatcher(const WordLibrary& library, const VariantNormalizer* no
     }
 }
 
-namespace {
-
-// Eight bytes of a title from `bytes` on, the first in the lowest byte; compilers make this one load.
-std::uint64_t loadEightBytes(const unsigned char* bytes) {
-    return std::uint64_t{bytes[0]} | std::uint64_t{bytes[1]} << 8 | std::uint64_t{bytes[2]} << 16 |
-           std::uint64_t{bytes[3]} << 24 | std::uint64_t{bytes[4]} << 32 | std::uint64_t{bytes[5]} << 40 |
-           std::uint64_t{bytes[6]} << 48 | std::uint64_t{bytes[7]} << 56;
-}
-
-constexpr std::uint64_t kLowBytes = 0x00FF00FF00FF00FFu;
-
-// Whether bytes 0, 2, 4 and 6 of `eight` are lead bytes (0x81 to 0xFE): then, from a character start, the eight bytes
-// are four characters of two bytes whatever bytes 1, 3, 5 and 7 are. Each 16-bit lane holds one byte, so adding to
-// all lanes at once carries into bit 8 of a lane alone: 0x7F carries from 0x81 up, 1 from 0xFF.
-bool fourDoubleByteCharacters(std::uint64_t eight) {
-    const std::uint64_t even = eight & kLowBytes;
-    const std::uint64_t atLeast81 = even + 0x007F007F007F007Fu;
-    const std::uint64_t is100 = even + 0x0001000100010001u;
-    constexpr std::uint64_t kBit8 = 0x0100010001000100u;
-    return (atLeast81 & ~is100 & kBit8) == kBit8;
-}
-
-} // namespace
-
 // A title as the automaton reads it: one symbol per character, a lead byte above its trail byte or any other byte
 // alone, at the character's byte position. Reading character by character means every word found begins where a
 // character of the title begins.
@@ -125,10 +102,10 @@ std::size_t WordMatcher::markBeginnings(const GbkSymbols& text, MatchScratch& sc
     std::size_t pos = text.after(0);
     while (pos < size) {
         if (size - pos >= 8) {
-            const std::uint64_t eight = loadEightBytes(text.bytes + pos);
-            if (fourDoubleByteCharacters(eight)) {
+            const std::uint64_t eight = LoadEightBytes(text.bytes + pos);
+            if (FourDoubleByteCharacters(eight)) {
                 // Each lead byte above its trail byte: the four symbols.
-                const std::uint64_t swapped = (eight & kLowBytes) << 8 | (eight >> 8 & kLowBytes);
+                const std::uint64_t swapped = (eight & kEvenBytes) << 8 | (eight >> 8 & kEvenBytes);
                 add(static_cast<std::uint16_t>(swapped), pos);
                 add(static_cast<std::uint16_t>(swapped >> 16), pos + 2);
                 add(static_cast<std::uint16_t>(swapped >> 32), pos + 4);
