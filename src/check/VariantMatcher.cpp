@@ -182,7 +182,7 @@ std::size_t VariantMatcher::markNearChanges(const NormalizedText& normalized, st
 
 void VariantMatcher::find(std::u16string_view title, std::string_view gbkTitle, MatchScratch& scratch) const {
     scratch.m_variants.clear();
-    title = title.substr(0, title.find(u'\0'));
+    // The normaliser reads up to the first NUL; the map to code page 936 may go further, unused there.
     NormalizedText& normalized = scratch.m_normalized;
     m_normalizer.normalize(title, normalized);
     const std::size_t count = normalized.length;
@@ -203,6 +203,9 @@ void VariantMatcher::find(std::u16string_view title, std::string_view gbkTitle, 
         findWords(m_exact, m_exactEntries, &m_plainPattern,
                   PlainText{normalized.symbols.data(), count, m_gbkSymbol.data()}, markNearChanges(normalized, marks),
                   title, gbkTitle, scratch, mapped);
+    }
+    if (scratch.m_variants.size() < 2) {
+        return;
     }
     // Two places of the normalised title can lead back to one span where a conversion changed a text's length.
     std::sort(scratch.m_variants.begin(), scratch.m_variants.end());

@@ -198,32 +198,18 @@ private:
     bool m_flagHalf = false; // a regional indicator that waits for its partner
 };
 
-// Whether the converter may change the text: at some character of it.
-bool VariantNormalizer::mayConvert(std::u16string_view text) const {
-    if (m_traditional == nullptr) {
-        return false;
-    }
-    for (std::size_t i = 0; i < text.size();) {
-        if (isPlain(text[i])) {
-            ++i; // most characters, decided from the bitmap
-            continue;
-        }
-        const CodePoint c = codePointAt(text, i);
-        i += c.units;
-        const char32_t next = i < text.size() ? codePointAt(text, i).value : 0;
-        if (m_traditional->mayChangeAt(c.value, next)) {
-            return true;
-        }
-    }
-    return false;
+// Whether the converter may change the text where the character at text[i] stands.
+bool VariantNormalizer::mayConvertAt(std::u16string_view text, std::size_t i) const {
+    const CodePoint c = codePointAt(text, i);
+    const std::size_t next = i + c.units;
+    return m_traditional->mayChangeAt(c.value, next < text.size() ? codePointAt(text, next).value : 0);
 }
 
 void VariantNormalizer::normalize(std::u16string_view text, NormalizedText& out) const {
     text = text.substr(0, text.find(u'\0'));
-    if (mayConvert(text) && normalizeConverted(text, out)) {
-        return;
-    }
-    // Read unit by unit: plain characters, the most, are decided from the bitmap alone.
+    // Read unit by unit: plain characters, the most, are decided from the bitmap alone. The converter is asked only
+    // at the first character it may change; most titles have none.
+    bool askConverter = m_traditional != nullptr;
     Writer writer(out, text.size());
     for (std::size_t i = 0; i < text.size();) {
         const auto begin = static_cast<std::uint32_t>(i);
@@ -238,6 +224,12 @@ void VariantNormalizer::normalize(std::u16string_view text, NormalizedText& out)
             continue;
         }
         const CodePoint c = codePointAt(text, i);
+        if (askConverter && mayConvertAt(text, i)) {
+            if (normalizeConverted(text, out)) {
+                return; // all of it written anew, without this writer
+            }
+            askConverter = false; // the converter leaves this text as it is
+        }
         i += c.units;
         const Kind kind = kindOf(c.value);
         if (kind == Kind::Word) {

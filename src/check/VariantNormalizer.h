@@ -56,7 +56,7 @@ private:
     char32_t fold(char32_t codePoint) const;
     // A character of a word that normalising leaves as it is, whatever stands around it; never a surrogate.
     bool isPlain(char16_t unit) const { return (m_plain[unit >> 6] >> (unit & 63) & 1) != 0; }
-    bool mayConvert(std::u16string_view text) const;
+    bool mayConvertAt(std::u16string_view text, std::size_t i) const;
     bool normalizeConverted(std::u16string_view text, NormalizedText& out) const;
     class Writer;
 
