@@ -52,6 +52,8 @@ VariantMatcher::VariantMatcher(const WordLibrary& library, const VariantNormaliz
             }
         }
     }
+    // Words that end inside a character are no keys of the exact automaton: matched with the others, whatever
+    // their form.
     for (const WordEntry& entry : notInExact) {
         if (normalForm(library[entry.category][entry.index], normalized, gbkSymbols) != Form::None) {
             addOther(entry);
