@@ -26,15 +26,11 @@ private:
 
     std::vector<WordOccurrence> m_occurrences;
     TitleMatches m_found;
-    std::vector<std::uint32_t> m_foundPatterns;
-    std::vector<std::uint16_t> m_symbols;     // the title's characters as the automaton reads them
-    std::vector<std::uint32_t> m_symbolStart; // where each begins in the title, and one past the last
-    std::vector<std::uint32_t> m_candidates;
+    std::vector<std::uint32_t> m_candidates; // where the automaton has to run
 
     std::vector<VariantFinding> m_variants;
     NormalizedText m_normalized;
-    std::vector<std::uint32_t> m_gbkOffset;   // per UTF-16 unit of the title, where its character begins in GBK
-    std::vector<std::uint32_t> m_nextChanged; // per normalised symbol, the first changed one at or after it
+    std::vector<std::uint32_t> m_gbkOffset; // per UTF-16 unit of the title, where its character begins in GBK
 };
 
 } // namespace qingtan

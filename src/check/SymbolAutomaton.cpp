@@ -83,27 +83,36 @@ void SymbolAutomaton::build(std::span<const std::uint16_t> symbols, std::span<co
     m_rootChild.assign(0x10000, kRoot);
     buildTrie(ids, symbolOf, std::vector<std::uint32_t>(begins.begin(), begins.end()), patternKey);
     buildFailureLinks();
-    m_rootChildCount = m_nodes[kRoot].childCount;
 
-    // About 32 bits of filter per pattern keep false passes to a few in a hundred; at most 2^22 bits (512 KiB).
-    m_hashBits = 7;
-    while (m_hashBits < 11 && (std::size_t{1} << (2 * m_hashBits)) < patternKey.size() * 32) {
-        ++m_hashBits;
+    buildPairFilter(symbols, begins, patternKey);
+}
+
+// About 64 bits of filter per pattern keep false passes to a few in a hundred; at least one row of 2^11 bits per
+// first symbol's hash, at most 2^22 bits (512 KiB).
+void SymbolAutomaton::buildPairFilter(std::span<const std::uint16_t> symbols, std::span<const std::uint32_t> begins,
+                                      const std::vector<std::uint32_t>& patternKey) {
+    constexpr unsigned kRowBits = PairFilter::kHashBits;
+    unsigned firstBits = 0;
+    while (firstBits < kRowBits && (std::size_t{1} << (kRowBits + firstBits)) < patternKey.size() * 64) {
+        ++firstBits;
     }
-    const std::size_t row = std::size_t{1} << m_hashBits; // the bits of one first symbol, whole words
-    m_pairs.assign(row * row / 64, 0);
-    const PairFilter filter = pairFilter();
+    m_firstMask = ((std::uint32_t{1} << firstBits) - 1) << kRowBits;
+    constexpr std::size_t kRowWords = (std::size_t{1} << kRowBits) / 64;
+    m_pairs.assign(kRowWords << firstBits, 0);
     m_single.assign(0x10000 / 64, 0);
+    m_first.assign(0x10000 / 64, 0);
+    const PairFilter filter = pairFilter();
     for (const std::uint32_t key : patternKey) {
         const std::uint16_t first = symbols[begins[key]];
+        m_first[first >> 6] |= std::uint64_t{1} << (first & 63);
         if (begins[key + 1] - begins[key] == 1) {
             m_single[first >> 6] |= std::uint64_t{1} << (first & 63);
             // Whatever follows a one-symbol pattern, the scan must stop there.
-            std::fill_n(m_pairs.begin() + static_cast<std::ptrdiff_t>(filter.hash(first) * row / 64), row / 64,
-                        ~std::uint64_t{0});
+            const std::uint32_t row = filter.bitOf(PairFilter::hash(first), 0);
+            std::fill_n(m_pairs.begin() + static_cast<std::ptrdiff_t>(row / 64), kRowWords, ~std::uint64_t{0});
             continue;
         }
-        const std::uint32_t bit = filter.hash(first) << m_hashBits | filter.hash(symbols[begins[key] + 1]);
+        const std::uint32_t bit = filter.bitOf(PairFilter::hash(first), PairFilter::hash(symbols[begins[key] + 1]));
         m_pairs[bit >> 6] |= std::uint64_t{1} << (bit & 63);
     }
 }

@@ -30,17 +30,16 @@ public:
     }
     std::uint32_t lengthOf(std::uint32_t pattern) const { return m_patternLength[pattern]; }
 
-    // The state after reading `symbol`. Inline: this is the scan's inner loop.
-    State step(State state, std::uint16_t symbol) const {
-        for (;;) {
-            if (state == kRoot) {
-                return m_rootChild[symbol];
-            }
+    // The state after reading `symbol` in `state`, which is not the root; the root when only the root's own child
+    // for `symbol` could follow, which a scan leaves to its filter. Inline: this is the scan's inner loop.
+    State stepBelowRoot(State state, std::uint16_t symbol) const {
+        do {
             if (const State next = child(state, symbol); next != kRoot) {
                 return next;
             }
             state = m_nodes[state].fail;
-        }
+        } while (state != kRoot);
+        return kRoot;
     }
 
     // Calls onMatch(pattern) for every pattern that ends in `state`, longest first.
@@ -54,70 +53,92 @@ public:
     // Whether a pattern may begin with a symbol followed by another, or the first alone is one. Most symbols of a
     // title begin no pattern together with the symbol after them: the filter, a bit per pair of hashed symbols,
     // tells those apart without a branch, so that the automaton needs to run only where something may begin.
+    // Each symbol is hashed once, to 11 bits; a pair's bit is the hash of the second below as many bits of the
+    // hash of the first as the filter's size allows. Fixed shifts keep it to a few instructions per symbol.
     // A copy, so that a scan keeps it in registers.
     struct PairFilter {
-        const std::uint64_t* bits;
-        unsigned hashBits;
+        static constexpr unsigned kHashBits = 11;
 
-        std::uint32_t hash(std::uint16_t symbol) const {
-            return (std::uint32_t{symbol} * 0x9E3779B1u) >> (32 - hashBits); // Fibonacci hashing
+        const std::uint64_t* bits;
+        std::uint32_t firstMask; // the bits of the first symbol's hash that the filter keeps, in place
+
+        static std::uint32_t hash(std::uint16_t symbol) {
+            return (std::uint32_t{symbol} * 0x9E3779B1u) >> (32 - kHashBits); // Fibonacci hashing
+        }
+        std::uint32_t bitOf(std::uint32_t firstHash, std::uint32_t secondHash) const {
+            return (firstHash << kHashBits & firstMask) | secondHash;
         }
         std::uint32_t mayBegin(std::uint32_t firstHash, std::uint32_t secondHash) const {
-            const std::uint32_t bit = firstHash << hashBits | secondHash;
+            const std::uint32_t bit = bitOf(firstHash, secondHash);
             return static_cast<std::uint32_t>(bits[bit >> 6] >> (bit & 63)) & 1u;
         }
     };
-    PairFilter pairFilter() const { return {m_pairs.data(), m_hashBits}; }
-    std::uint32_t mayBegin(std::uint16_t first, std::uint16_t second) const {
-        const PairFilter filter = pairFilter();
-        return filter.mayBegin(filter.hash(first), filter.hash(second));
-    }
+    PairFilter pairFilter() const { return {m_pairs.data(), m_firstMask}; }
+    // Whether a pattern begins with `symbol`.
+    bool beginsPattern(std::uint16_t symbol) const { return (m_first[symbol >> 6] >> (symbol & 63) & 1) != 0; }
     // Whether `symbol` alone is a pattern: the filter of the last symbol, which has none after it.
     std::uint32_t isSingle(std::uint16_t symbol) const {
         return static_cast<std::uint32_t>(m_single[symbol >> 6] >> (symbol & 63)) & 1u;
     }
 
-    // Fills `marks` with the places of symbols[0, count) that pass the filter and returns how many there are;
-    // `marks` must hold `count` places.
-    std::size_t markBeginnings(const std::uint16_t* symbols, std::size_t count, std::uint32_t* marks) const {
-        const PairFilter filter = pairFilter();
-        std::size_t marked = 0;
-        std::uint32_t hash = count > 0 ? filter.hash(symbols[0]) : 0;
-        for (std::size_t i = 0; i + 1 < count; ++i) {
-            const std::uint32_t next = filter.hash(symbols[i + 1]);
-            marks[marked] = static_cast<std::uint32_t>(i);
-            marked += filter.mayBegin(hash, next);
-            hash = next;
+    // Whether a pattern may begin at position `pos` of a text (see scan()).
+    template <typename Text>
+    std::uint32_t mayBeginAt(const Text& text, std::size_t pos) const {
+        const std::size_t next = text.after(pos);
+        if (next >= text.size()) {
+            return isSingle(text.symbolAt(pos));
         }
-        if (count > 0) {
-            marks[marked] = static_cast<std::uint32_t>(count - 1);
-            marked += isSingle(symbols[count - 1]);
+        return pairFilter().mayBegin(PairFilter::hash(text.symbolAt(pos)), PairFilter::hash(text.symbolAt(next)));
+    }
+
+    // Fills `marks` with the places of symbols[0, count) that pass the filter and returns how many there are;
+    // `marks` must hold `count` places. A symbol that begins no pattern, most of them where patterns are few, is
+    // told apart by its own bit before any pair is hashed.
+    std::size_t markBeginnings(const std::uint16_t* symbols, std::size_t count, std::uint32_t* marks) const {
+        std::size_t marked = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (beginsPattern(symbols[i]) && mayBeginAt(SymbolArray{symbols, count}, i) != 0) {
+                marks[marked++] = static_cast<std::uint32_t>(i);
+            }
         }
         return marked;
     }
 
-    // Calls onMatch(pattern, end) for every pattern that ends in symbols[0, count), `end` being the index after
-    // its last symbol; ordered by end, longest first. The automaton runs from each of the `marked` places that
-    // passed the filter, in order. Between them the state is the root: where no pattern begins with a symbol and
-    // the one after it, the state after the second is the one reached from the root, and nothing ends in between.
-    template <typename OnMatch>
-    void scan(const std::uint16_t* symbols, std::size_t count, const std::uint32_t* marks, std::size_t marked,
-              OnMatch&& onMatch) const {
+    // A text held as an array of symbols, for scan(): a text gives the symbol at a position, the position of the
+    // symbol after it, and one past its last position.
+    struct SymbolArray {
+        const std::uint16_t* symbols;
+        std::size_t count;
+
+        std::uint16_t symbolAt(std::size_t pos) const { return symbols[pos]; }
+        static std::size_t after(std::size_t pos) { return pos + 1; }
+        std::size_t size() const { return count; }
+    };
+
+    // Calls onMatch(pattern, end) for every pattern that ends in `text`, `end` being the position after its last
+    // symbol; ordered by end, longest first. The automaton runs from each of the `marked` positions that passed the
+    // filter, in order, until it falls back to the root: from there on, nothing that began before is still a
+    // pattern's beginning, and what begins later begins at a later mark.
+    template <typename Text, typename OnMatch>
+    void scan(const Text& text, const std::uint32_t* marks, std::size_t marked, OnMatch&& onMatch) const {
         std::size_t pos = 0;
         for (std::size_t m = 0; m < marked; ++m) {
             if (marks[m] < pos) {
                 continue; // read already by the run from an earlier place
             }
             pos = marks[m];
-            State state = kRoot;
-            do {
-                state = step(state, symbols[pos]);
-                ++pos;
+            State state = m_rootChild[text.symbolAt(pos)];
+            pos = text.after(pos);
+            while (state != kRoot) {
                 forEachMatch(state, [&](std::uint32_t pattern) { onMatch(pattern, pos); });
-                if (state - 1 < m_rootChildCount && pos < count && !mayBegin(symbols[pos - 1], symbols[pos])) {
-                    state = kRoot; // a node right below the root whose pair begins nothing
+                if (pos >= text.size()) {
+                    break;
                 }
-            } while (state != kRoot && pos < count);
+                state = stepBelowRoot(state, text.symbolAt(pos));
+                if (state != kRoot) {
+                    pos = text.after(pos);
+                }
+            }
         }
     }
 
@@ -155,11 +176,13 @@ private:
     void buildTrie(const std::vector<std::uint16_t>& ids, const std::vector<std::uint16_t>& symbolOf,
                    const std::vector<std::uint32_t>& begins, const std::vector<std::uint32_t>& patternKey);
     void buildFailureLinks();
+    void buildPairFilter(std::span<const std::uint16_t> symbols, std::span<const std::uint32_t> begins,
+                         const std::vector<std::uint32_t>& patternKey);
 
     std::vector<std::uint64_t> m_pairs; // per pair of hashed symbols, whether a pattern may begin with it
-    unsigned m_hashBits = 7;
-    std::vector<std::uint64_t> m_single; // per symbol, whether it alone is a pattern
-    std::uint32_t m_rootChildCount = 0;
+    std::uint32_t m_firstMask = 0;
+    std::vector<std::uint64_t> m_single;  // per symbol, whether it alone is a pattern
+    std::vector<std::uint64_t> m_first;   // per symbol, whether a pattern begins with it
     std::vector<State> m_rootChild;       // per symbol
     std::vector<Node> m_nodes;            // breadth-first order
     std::vector<std::uint16_t> m_label;   // per node, the symbol on the edge into it

@@ -17,8 +17,9 @@
 namespace qingtan {
 namespace {
 
-constexpr std::uint8_t kChanges = 1;      // the character dictionary turns it into something else
-constexpr std::uint8_t kStartsPhrase = 2; // a phrase of m_phrases begins with it
+constexpr std::uint8_t kChanges = 1;        // the character dictionary turns it into something else
+constexpr std::uint8_t kStartsPhrase = 2;   // a phrase of m_phrases begins with it
+constexpr std::uint8_t kSecondInPhrase = 4; // it is the second character of a phrase of m_phrases
 
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -156,6 +157,14 @@ void TraditionalToSimplified::readDictionaries() {
         if (phrase[0] < 0x10000) {
             m_bmpFlags[phrase[0]] |= kStartsPhrase;
         }
+        if (phrase[1] < 0x10000) {
+            m_bmpFlags[phrase[1]] |= kSecondInPhrase;
+        }
+    }
+    for (char32_t c = 0; c < 0x10000; ++c) {
+        if ((m_bmpFlags[c] & (kChanges | kStartsPhrase)) != 0) {
+            m_touched[c >> 6] |= std::uint64_t{1} << (c & 63);
+        }
     }
 }
 
@@ -168,7 +177,31 @@ std::uint8_t TraditionalToSimplified::flagsOf(char32_t codePoint) const {
     if (phrase != m_phrases.end() && (*phrase)[0] == codePoint) {
         flags |= kStartsPhrase;
     }
+    if (std::any_of(m_phrases.begin(), m_phrases.end(), [codePoint](const auto& p) { return p[1] == codePoint; })) {
+        flags |= kSecondInPhrase;
+    }
     return flags;
+}
+
+bool TraditionalToSimplified::touches(char32_t codePoint) const {
+    if (m_alwaysOpenCC) {
+        return true;
+    }
+    if (codePoint < 0x10000) {
+        return (m_touched[codePoint >> 6] >> (codePoint & 63) & 1) != 0;
+    }
+    return (flagsOf(codePoint) & (kChanges | kStartsPhrase)) != 0;
+}
+
+bool TraditionalToSimplified::mayChangeAt(char32_t codePoint, char32_t next) const {
+    if (!touches(codePoint)) {
+        return false; // most characters, decided from the bitmap
+    }
+    if (m_alwaysOpenCC) {
+        return true;
+    }
+    const std::uint8_t flags = flagsOf(codePoint);
+    return (flags & kChanges) != 0 || ((flags & kStartsPhrase) != 0 && (flagsOf(next) & kSecondInPhrase) != 0);
 }
 
 const std::u32string* TraditionalToSimplified::characterTarget(char32_t codePoint) const {
@@ -197,8 +230,12 @@ bool TraditionalToSimplified::convert(std::u32string_view text, std::vector<Conv
     }
     bool changes = false;
     for (std::size_t i = 0; i < text.size(); ++i) {
+        if (!touches(text[i])) {
+            continue; // most characters, decided from the bitmap
+        }
         const std::uint8_t flags = flagsOf(text[i]);
-        if ((flags & kStartsPhrase) != 0 && phraseAt(text, i)) {
+        if ((flags & kStartsPhrase) != 0 && i + 1 < text.size() && (flagsOf(text[i + 1]) & kSecondInPhrase) != 0 &&
+            phraseAt(text, i)) {
             convertWithOpenCC(text, out);
             return true;
         }

@@ -33,6 +33,15 @@ public:
     // the conversion would not change the text.
     bool convert(std::u32string_view text, std::vector<ConvertedCharacter>& out) const;
 
+    // Whether converting may change a text at this character: the character dictionary changes it, or a phrase
+    // whose conversion differs from its characters' begins with it. A text without such a character converts to
+    // itself.
+    bool touches(char32_t codePoint) const;
+    // Whether converting may change a text where `codePoint` stands, followed by `next` (0 at the end): the character
+    // dictionary changes it, or such a phrase may begin with the two. A text where no character may change converts
+    // to itself.
+    bool mayChangeAt(char32_t codePoint, char32_t next) const;
+
 private:
     // The conversion of a whole text by OpenCC itself, without the shortcuts of convert().
     void convertWithOpenCC(std::u32string_view text, std::vector<ConvertedCharacter>& out) const;
@@ -47,6 +56,9 @@ private:
     std::unique_ptr<OpenCC> m_openCC;
     bool m_alwaysOpenCC = false;
     std::vector<std::uint8_t> m_bmpFlags; // per BMP code point
+    // Per BMP code point, a bit: whether it touches the conversion. Most characters do not, and these 8 KiB stay
+    // in the cache where m_bmpFlags would not.
+    std::vector<std::uint64_t> m_touched = std::vector<std::uint64_t>(0x10000 / 64);
     // Characters the character dictionary changes, sorted, with what they become where no phrase applies.
     std::vector<std::pair<char32_t, std::u32string>> m_characters;
     // Phrases whose conversion differs from converting their characters one by one, sorted.

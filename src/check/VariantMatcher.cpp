@@ -1,5 +1,6 @@
 #include "VariantMatcher.h"
 
+#include "FourCharacters.h"
 #include "GbkCodec.h"
 #include "TextUtilities.h"
 
@@ -7,52 +8,108 @@
 
 namespace qingtan {
 
-VariantMatcher::VariantMatcher(const WordLibrary& library, const VariantNormalizer& normalizer)
-    : m_library(library), m_normalizer(normalizer) {
-    std::vector<std::uint16_t> symbols[2];
-    std::vector<std::uint32_t> begins[2] = {{0}, {0}};
-    Words* const words[2] = {&m_plain, &m_other};
+// The normalised title read as the exact automaton reads characters of code page 936: each unit of a plain word as
+// its character there, every other unit as none.
+struct VariantMatcher::PlainText {
+    const std::uint16_t* symbols;
+    std::size_t count;
+    const std::uint16_t* gbkSymbol;
+
+    std::uint16_t symbolAt(std::size_t pos) const { return gbkSymbol[symbols[pos]]; }
+    static std::size_t after(std::size_t pos) { return pos + 1; }
+    std::size_t size() const { return count; }
+};
+
+VariantMatcher::VariantMatcher(const WordLibrary& library, const VariantNormalizer& normalizer,
+                               const SymbolAutomaton& exact, std::span<const WordEntry> exactEntries,
+                               std::span<const WordEntry> notInExact)
+    : m_library(library), m_normalizer(normalizer), m_exact(exact), m_exactEntries(exactEntries),
+      m_plainPattern(exact.patternCount()), m_gbkSymbol(0x10000, kNoSymbol) {
+    std::vector<std::uint16_t> otherSymbols;
+    std::vector<std::uint32_t> otherBegins{0};
     NormalizedText normalized;
-    for (const Category category : kAllCategories) {
-        const WordList& list = library[category];
-        for (std::size_t index = 0; index < list.size(); ++index) {
-            if (list[index].empty()) {
-                continue;
+    std::vector<std::uint16_t> gbkSymbols;
+    const auto addOther = [&](const WordEntry& entry) {
+        otherSymbols.insert(otherSymbols.end(), normalized.symbols.begin(),
+                            normalized.symbols.begin() + static_cast<std::ptrdiff_t>(normalized.length));
+        otherBegins.push_back(static_cast<std::uint32_t>(otherSymbols.size()));
+        m_otherEntries.push_back(entry);
+    };
+    // The keys of a pattern are one word: each is normalised once.
+    for (std::uint32_t pattern = 0; pattern < exact.patternCount(); ++pattern) {
+        const std::span<const std::uint32_t> keys = exact.keysOf(pattern);
+        const WordEntry& first = exactEntries[keys[0]];
+        const Form form = normalForm(library[first.category][first.index], normalized, gbkSymbols);
+        if (form == Form::Plain) {
+            m_plainPattern[pattern] = true;
+            m_plainLongest = std::max(m_plainLongest, normalized.length);
+            for (std::size_t i = 0; i < normalized.length; ++i) {
+                m_gbkSymbol[normalized.symbols[i]] = gbkSymbols[i];
             }
-            const WideText wide = GbkCodec::toWide(list[index]);
-            normalizer.normalize(wide, normalized);
-            // A word of separators alone would stand everywhere; one with a long run of them nowhere.
-            const auto first = normalized.symbols.begin();
-            const auto last = first + static_cast<std::ptrdiff_t>(normalized.length);
-            if (normalized.length == 0 || std::find(first, last, VariantNormalizer::kBreak) != last) {
-                continue;
+        } else if (form == Form::Other) {
+            for (const std::uint32_t key : keys) {
+                addOther(exactEntries[key]);
             }
-            const bool plain =
-                std::equal(first, last, wide.begin(), wide.end()) && GbkCodec::fromWide(wide) == list[index];
-            if (plain) {
-                m_plainLongest = std::max(m_plainLongest, normalized.length);
-            }
-            symbols[plain ? 0 : 1].insert(symbols[plain ? 0 : 1].end(), first, last);
-            begins[plain ? 0 : 1].push_back(static_cast<std::uint32_t>(symbols[plain ? 0 : 1].size()));
-            words[plain ? 0 : 1]->entries.push_back({category, static_cast<std::uint32_t>(index)});
         }
     }
-    for (int k = 0; k < 2; ++k) {
-        words[k]->automaton.build(symbols[k], begins[k]);
+    // Words that end inside a character are no keys of the exact automaton: matched with the others, whatever
+    // their form.
+    for (const WordEntry& entry : notInExact) {
+        if (normalForm(library[entry.category][entry.index], normalized, gbkSymbols) != Form::None) {
+            addOther(entry);
+        }
     }
+    m_other.build(otherSymbols, otherBegins);
+}
+
+// Normalises a word into `normalized` and tells how it is matched. A plain word's characters in code page 936, as
+// the exact automaton reads them, go to `gbkSymbols`, one per unit of its normal form.
+VariantMatcher::Form VariantMatcher::normalForm(std::string_view word, NormalizedText& normalized,
+                                                std::vector<std::uint16_t>& gbkSymbols) const {
+    const WideText wide = GbkCodec::toWide(word);
+    m_normalizer.normalize(wide, normalized);
+    // A word of separators alone would stand everywhere; one with a long run of them nowhere.
+    const auto first = normalized.symbols.begin();
+    const auto last = first + static_cast<std::ptrdiff_t>(normalized.length);
+    if (normalized.length == 0 || std::find(first, last, VariantNormalizer::kBreak) != last) {
+        return Form::None;
+    }
+    if (!std::equal(first, last, wide.begin(), wide.end()) || GbkCodec::fromWide(wide) != word) {
+        return Form::Other;
+    }
+    gbkSymbols.clear();
+    for (std::size_t pos = 0; pos < word.size(); pos += CharacterLength(word, pos)) {
+        const auto byte = static_cast<unsigned char>(word[pos]);
+        gbkSymbols.push_back(static_cast<std::uint16_t>(
+            IsLeadByte(word[pos]) ? (byte << 8 | static_cast<unsigned char>(word[pos + 1])) : byte));
+    }
+    // Each character of code page 936 is one unit of the BMP, and back.
+    return gbkSymbols.size() == normalized.length ? Form::Plain : Form::Other;
 }
 
 // Each code point of the title became one character of the GBK title ("?" for one that code page 936 lacks).
-// Characters of the BMP take their length from the GBK bytes; the rest, which code page 936 never holds, are asked
-// of the codec, which may give them one "?" or more.
+// Characters of the BMP take their length from the GBK bytes, four at a time where they are four of two bytes; the
+// rest, which code page 936 never holds, are asked of the codec, which may give them one "?" or more.
 void VariantMatcher::mapToGbk(std::u16string_view title, std::string_view gbkTitle,
                               std::vector<std::uint32_t>& offsets) const {
     offsets.resize(title.size() + 1);
+    const auto* const gbk = reinterpret_cast<const unsigned char*>(gbkTitle.data());
+    const auto surrogate = [](char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; };
     std::size_t pos = 0;
     for (std::size_t i = 0; i < title.size();) {
+        if (i + 4 <= title.size() && pos + 8 <= gbkTitle.size() && !surrogate(title[i]) && !surrogate(title[i + 1]) &&
+            !surrogate(title[i + 2]) && !surrogate(title[i + 3]) &&
+            FourDoubleByteCharacters(LoadEightBytes(gbk + pos))) {
+            for (std::size_t k = 0; k < 4; ++k) {
+                offsets[i + k] = static_cast<std::uint32_t>(pos + 2 * k);
+            }
+            i += 4;
+            pos += 8;
+            continue;
+        }
         const char16_t unit = title[i];
         offsets[i] = static_cast<std::uint32_t>(pos);
-        if (unit >= 0xD800 && unit <= 0xDFFF) {
+        if (surrogate(unit)) {
             const bool pair =
                 unit <= 0xDBFF && i + 1 < title.size() && title[i + 1] >= 0xDC00 && title[i + 1] <= 0xDFFF;
             const std::size_t units = pair ? 2 : 1;
@@ -69,7 +126,7 @@ void VariantMatcher::mapToGbk(std::u16string_view title, std::string_view gbkTit
     offsets[title.size()] = static_cast<std::uint32_t>(pos);
 }
 
-bool VariantMatcher::coveredByExact(const MatchScratch& scratch, const Entry& entry, std::size_t begin,
+bool VariantMatcher::coveredByExact(const MatchScratch& scratch, const WordEntry& entry, std::size_t begin,
                                     std::size_t end) const {
     const std::size_t length = m_library[entry.category][entry.index].size();
     return std::any_of(scratch.m_occurrences.begin(), scratch.m_occurrences.end(), [&](const WordOccurrence& o) {
@@ -78,31 +135,56 @@ bool VariantMatcher::coveredByExact(const MatchScratch& scratch, const Entry& en
     });
 }
 
-void VariantMatcher::findWords(const Words& words, std::size_t marked, std::u16string_view title,
-                               std::string_view gbkTitle, MatchScratch& scratch, bool& mapped) const {
+// Runs `automaton` over `text` from the marks and adds the variants it finds: the entries of each key of a pattern
+// found (of the patterns in onlyPatterns, when given), unless the exact word stands there.
+template <typename Text>
+void VariantMatcher::findWords(const SymbolAutomaton& automaton, std::span<const WordEntry> entries,
+                               const std::vector<bool>* onlyPatterns, const Text& text, std::size_t marked,
+                               std::u16string_view title, std::string_view gbkTitle, MatchScratch& scratch,
+                               bool& mapped) const {
     const NormalizedText& normalized = scratch.m_normalized;
-    const SymbolAutomaton& automaton = words.automaton;
-    automaton.scan(normalized.symbols.data(), normalized.length, scratch.m_candidates.data(), marked,
-                   [&](std::uint32_t pattern, std::size_t after) {
-                       if (!mapped) { // most titles hold no variant and need no map to code page 936
-                           mapToGbk(title, gbkTitle, scratch.m_gbkOffset);
-                           mapped = true;
-                       }
-                       const std::size_t begin =
-                           scratch.m_gbkOffset[normalized.from[after - automaton.lengthOf(pattern)]];
-                       const std::size_t end = scratch.m_gbkOffset[normalized.to[after - 1]];
-                       for (const std::uint32_t key : automaton.keysOf(pattern)) {
-                           const Entry& entry = words.entries[key];
-                           if (!coveredByExact(scratch, entry, begin, end)) {
-                               scratch.m_variants.push_back({entry.category, entry.index, begin, end});
-                           }
-                       }
-                   });
+    automaton.scan(text, scratch.m_candidates.data(), marked, [&](std::uint32_t pattern, std::size_t after) {
+        if (onlyPatterns != nullptr && !(*onlyPatterns)[pattern]) {
+            return;
+        }
+        if (!mapped) { // most titles hold no variant and need no map to code page 936
+            mapToGbk(title, gbkTitle, scratch.m_gbkOffset);
+            mapped = true;
+        }
+        const std::size_t begin = scratch.m_gbkOffset[normalized.from[after - automaton.lengthOf(pattern)]];
+        const std::size_t end = scratch.m_gbkOffset[normalized.to[after - 1]];
+        for (const std::uint32_t key : automaton.keysOf(pattern)) {
+            const WordEntry& entry = entries[key];
+            if (!coveredByExact(scratch, entry, begin, end)) {
+                scratch.m_variants.push_back({entry.category, entry.index, begin, end});
+            }
+        }
+    });
+}
+
+// A plain word stands in the normalised title as a variant only where normalising changed the title, so its place
+// holds a changed symbol and begins fewer than m_plainLongest symbols before it: only such places are marked.
+std::size_t VariantMatcher::markNearChanges(const NormalizedText& normalized, std::uint32_t* marks) const {
+    const PlainText text{normalized.symbols.data(), normalized.length, m_gbkSymbol.data()};
+    std::size_t marked = 0;
+    std::size_t next = 0; // the first place not looked at yet
+    for (std::size_t changed = 0; changed < text.count; ++changed) {
+        if (normalized.changed[changed] == 0) {
+            continue;
+        }
+        for (std::size_t pos = std::max(next, changed + 1 - std::min(changed + 1, m_plainLongest)); pos <= changed;
+             ++pos) {
+            marks[marked] = static_cast<std::uint32_t>(pos);
+            marked += m_exact.mayBeginAt(text, pos);
+        }
+        next = changed + 1;
+    }
+    return marked;
 }
 
 void VariantMatcher::find(std::u16string_view title, std::string_view gbkTitle, MatchScratch& scratch) const {
     scratch.m_variants.clear();
-    title = title.substr(0, title.find(u'\0'));
+    // The normaliser reads up to the first NUL; the map to code page 936 may go further, unused there.
     NormalizedText& normalized = scratch.m_normalized;
     m_normalizer.normalize(title, normalized);
     const std::size_t count = normalized.length;
@@ -112,31 +194,20 @@ void VariantMatcher::find(std::u16string_view title, std::string_view gbkTitle, 
     if (scratch.m_candidates.size() < count) {
         scratch.m_candidates.resize(count);
     }
-    if (scratch.m_nextChanged.size() < count + 1) {
-        scratch.m_nextChanged.resize(count + 1);
-    }
     std::uint32_t* const marks = scratch.m_candidates.data();
     bool mapped = false;
-    if (m_other.automaton.patternCount() != 0) {
-        findWords(m_other, m_other.automaton.markBeginnings(normalized.symbols.data(), count, marks), title, gbkTitle,
-                  scratch, mapped);
+    if (m_other.patternCount() != 0) {
+        const SymbolAutomaton::SymbolArray text{normalized.symbols.data(), count};
+        findWords(m_other, m_otherEntries, nullptr, text, m_other.markBeginnings(text.symbols, count, marks), title,
+                  gbkTitle, scratch, mapped);
     }
-    if (m_plain.automaton.patternCount() != 0) {
-        // A plain word's place must hold a changed symbol, so it begins fewer than m_plainLongest symbols before one.
-        std::uint32_t* const nextChanged = scratch.m_nextChanged.data();
-        nextChanged[count] = UINT32_MAX;
-        for (std::size_t i = count; i-- > 0;) {
-            nextChanged[i] = normalized.changed[i] != 0 ? static_cast<std::uint32_t>(i) : nextChanged[i + 1];
-        }
-        if (nextChanged[0] != UINT32_MAX) {
-            const std::size_t marked = m_plain.automaton.markBeginnings(normalized.symbols.data(), count, marks);
-            std::size_t kept = 0;
-            for (std::size_t m = 0; m < marked; ++m) {
-                marks[kept] = marks[m];
-                kept += nextChanged[marks[m]] - marks[m] < m_plainLongest ? 1 : 0;
-            }
-            findWords(m_plain, kept, title, gbkTitle, scratch, mapped);
-        }
+    if (m_plainLongest != 0) {
+        findWords(m_exact, m_exactEntries, &m_plainPattern,
+                  PlainText{normalized.symbols.data(), count, m_gbkSymbol.data()}, markNearChanges(normalized, marks),
+                  title, gbkTitle, scratch, mapped);
+    }
+    if (scratch.m_variants.size() < 2) {
+        return;
     }
     // Two places of the normalised title can lead back to one span where a conversion changed a text's length.
     std::sort(scratch.m_variants.begin(), scratch.m_variants.end());

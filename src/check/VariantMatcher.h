@@ -5,45 +5,53 @@
 #include "VariantNormalizer.h"
 #include "WordLibrary.h"
 
+#include <span>
 #include <string_view>
 #include <vector>
 
 namespace qingtan {
 
 // Finds the library's words written as variants: the words are normalised once, here, and matched in the
-// normalised title by one automaton; what it finds is traced back to the title in code page 936.
+// normalised title; what is found is traced back to the title in code page 936.
 class VariantMatcher {
 public:
-    // Both must outlive the matcher.
-    VariantMatcher(const WordLibrary& library, const VariantNormalizer& normalizer);
+    // All must outlive the matcher: the library, the normaliser, and the exact matcher's automaton with its entries
+    // (one per key) and the words it leaves out.
+    VariantMatcher(const WordLibrary& library, const VariantNormalizer& normalizer, const SymbolAutomaton& exact,
+                   std::span<const WordEntry> exactEntries, std::span<const WordEntry> notInExact);
 
     // Fills scratch's variants for `title` (as the title box holds it), whose form in code page 936 is `gbkTitle`
     // and whose exact occurrences are scratch's occurrences; ordered by category, entry and span.
     void find(std::u16string_view title, std::string_view gbkTitle, MatchScratch& scratch) const;
 
 private:
-    struct Entry {
-        Category category;
-        std::uint32_t index;
-    };
-    struct Words {
-        std::vector<Entry> entries; // one per key of the automaton
-        SymbolAutomaton automaton;
-    };
+    static constexpr std::uint16_t kNoSymbol = 0xFFFF; // the exact automaton has no character for it
 
+    struct PlainText;
+    enum class Form { None, Plain, Other };
+    Form normalForm(std::string_view word, NormalizedText& normalized, std::vector<std::uint16_t>& gbkSymbols) const;
+    std::size_t markNearChanges(const NormalizedText& normalized, std::uint32_t* marks) const;
     void mapToGbk(std::u16string_view title, std::string_view gbkTitle, std::vector<std::uint32_t>& offsets) const;
-    bool coveredByExact(const MatchScratch& scratch, const Entry& entry, std::size_t begin, std::size_t end) const;
-    void findWords(const Words& words, std::size_t marked, std::u16string_view title, std::string_view gbkTitle,
-                   MatchScratch& scratch, bool& mapped) const;
+    bool coveredByExact(const MatchScratch& scratch, const WordEntry& entry, std::size_t begin, std::size_t end) const;
+    template <typename Text>
+    void findWords(const SymbolAutomaton& automaton, std::span<const WordEntry> entries,
+                   const std::vector<bool>* onlyPatterns, const Text& text, std::size_t marked,
+                   std::u16string_view title, std::string_view gbkTitle, MatchScratch& scratch, bool& mapped) const;
 
     const WordLibrary& m_library;
     const VariantNormalizer& m_normalizer;
     // A word that normalising leaves as it is and that code page 936 gives back byte for byte (most words of a
     // library) can be a variant only where normalising changed the title: anywhere else it stands there exactly.
-    // Such plain words are matched near the changed places alone, the others everywhere.
-    Words m_plain;
-    std::size_t m_plainLongest = 0; // in symbols
-    Words m_other;
+    // Such plain words are matched near the changed places alone, by the exact automaton itself (which the exact
+    // check has just brought into the cache), on the normalised title read through m_gbkSymbol.
+    const SymbolAutomaton& m_exact;
+    std::span<const WordEntry> m_exactEntries;
+    std::vector<bool> m_plainPattern;       // per pattern of the exact automaton
+    std::vector<std::uint16_t> m_gbkSymbol; // per UTF-16 unit of a plain word, its symbol there; else kNoSymbol
+    std::size_t m_plainLongest = 0;         // in symbols
+    // The other words, normalised, are matched everywhere.
+    std::vector<WordEntry> m_otherEntries; // one per key of m_other
+    SymbolAutomaton m_other;
 };
 
 } // namespace qingtan

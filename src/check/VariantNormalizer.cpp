@@ -73,9 +73,14 @@ bool VariantNormalizer::Available() {
 }
 
 VariantNormalizer::VariantNormalizer(std::unique_ptr<const TraditionalToSimplified> traditional)
-    : m_traditional(std::move(traditional)), m_bmp(0x10000) {
+    : m_traditional(std::move(traditional)), m_bmp(0x10000), m_plain(0x10000 / 64) {
     for (char32_t c = 0; c < 0x10000; ++c) {
         m_bmp[c] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(KindOf(c)) | (Fold(c) != c ? kFolds : 0));
+        const bool converts = m_traditional != nullptr && m_traditional->touches(c);
+        const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+        if (m_bmp[c] == static_cast<std::uint8_t>(Kind::Word) && !converts && !surrogate) {
+            m_plain[c >> 6] |= std::uint64_t{1} << (c & 63);
+        }
     }
 }
 
@@ -100,10 +105,146 @@ T* atLeast(std::vector<T>& v, std::size_t size) {
     return v.data();
 }
 
+struct CodePoint {
+    char32_t value;
+    std::size_t units;
+};
+
+// The code point that begins at text[i]; a lone surrogate is U+FFFD, "?" in code page 936.
+CodePoint codePointAt(std::u16string_view text, std::size_t i) {
+    const char32_t c = text[i];
+    if (c < 0xD800 || c > 0xDFFF) {
+        return {c, 1};
+    }
+    if (c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        return {0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00u), 2};
+    }
+    return {kReplacement, 1};
+}
+
 } // namespace
+
+// Writes the normal form character by character: each character of a word as it becomes, traced back to the UTF-16
+// units it came from, and a break where more separators than allowed stand between two of them.
+class VariantNormalizer::Writer {
+public:
+    // `characters`: at most how many the text has. A character gives at most two units, and a break may come before
+    // it.
+    Writer(NormalizedText& out, std::size_t characters)
+        : m_out(out), m_symbols(atLeast(out.symbols, 3 * characters)), m_from(atLeast(out.from, 3 * characters)),
+          m_to(atLeast(out.to, 3 * characters)), m_changed(atLeast(out.changed, 3 * characters)) {}
+
+    // A character of a word, already folded, from units [begin, end); changedHere when converting or folding changed
+    // it.
+    void word(char32_t folded, std::uint32_t begin, std::uint32_t end, bool changedHere) {
+        if (m_wordSeen && m_separators > kMostSeparators) {
+            append(kBreak, begin, begin, 1);
+        }
+        const std::uint8_t changed = (changedHere || m_separated) ? 1 : 0;
+        if (folded < 0x10000) {
+            append(static_cast<std::uint16_t>(folded), begin, end, changed);
+        } else {
+            append(static_cast<std::uint16_t>(0xD7C0 + (folded >> 10)), begin, end, changed);
+            append(static_cast<std::uint16_t>(0xDC00 | (folded & 0x3FF)), begin, end, changed);
+        }
+        m_wordSeen = true;
+        m_separators = 0;
+        m_separated = false;
+        m_flagHalf = false;
+        m_previous = Kind::Word;
+    }
+
+    // A separator: it counts unless it joins the one before (the marks that join an emoji, a variation selector, the
+    // second half of a flag).
+    void separator(Kind kind) {
+        const bool joins = kind == Kind::JoiningSeparator || kind == Kind::ZeroWidthJoiner ||
+                           m_previous == Kind::ZeroWidthJoiner || (kind == Kind::RegionalIndicator && m_flagHalf);
+        m_flagHalf = kind == Kind::RegionalIndicator && !m_flagHalf;
+        m_separated = true;
+        if (!joins) {
+            ++m_separators;
+        }
+        m_previous = kind;
+    }
+
+    // Plain units after a character of a word: each one character, as it is, with nothing between.
+    void plainRun(std::u16string_view text, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            append(text[i], static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(i + 1), 0);
+        }
+    }
+
+    void finish() { m_out.length = m_length; }
+
+private:
+    void append(std::uint16_t symbol, std::uint32_t begin, std::uint32_t end, std::uint8_t changed) {
+        m_symbols[m_length] = symbol;
+        m_from[m_length] = begin;
+        m_to[m_length] = end;
+        m_changed[m_length] = changed;
+        ++m_length;
+    }
+
+    NormalizedText& m_out;
+    std::uint16_t* m_symbols;
+    std::uint32_t* m_from;
+    std::uint32_t* m_to;
+    std::uint8_t* m_changed;
+    std::size_t m_length = 0;
+    bool m_wordSeen = false;
+    std::size_t m_separators = 0; // since the last character of a word
+    bool m_separated = false;     // by anything, joining marks too
+    Kind m_previous = Kind::Word;
+    bool m_flagHalf = false; // a regional indicator that waits for its partner
+};
+
+// Whether the converter may change the text where the character at text[i] stands.
+bool VariantNormalizer::mayConvertAt(std::u16string_view text, std::size_t i) const {
+    const CodePoint c = codePointAt(text, i);
+    const std::size_t next = i + c.units;
+    return m_traditional->mayChangeAt(c.value, next < text.size() ? codePointAt(text, next).value : 0);
+}
 
 void VariantNormalizer::normalize(std::u16string_view text, NormalizedText& out) const {
     text = text.substr(0, text.find(u'\0'));
+    // Read unit by unit: plain characters, the most, are decided from the bitmap alone. The converter is asked only
+    // at the first character it may change; most titles have none.
+    bool askConverter = m_traditional != nullptr;
+    Writer writer(out, text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        const auto begin = static_cast<std::uint32_t>(i);
+        if (isPlain(text[i])) {
+            writer.word(text[i], begin, begin + 1, false);
+            std::size_t end = i + 1;
+            while (end < text.size() && isPlain(text[end])) {
+                ++end;
+            }
+            writer.plainRun(text, i + 1, end);
+            i = end;
+            continue;
+        }
+        const CodePoint c = codePointAt(text, i);
+        if (askConverter && mayConvertAt(text, i)) {
+            if (normalizeConverted(text, out)) {
+                return; // all of it written anew, without this writer
+            }
+            askConverter = false; // the converter leaves this text as it is
+        }
+        i += c.units;
+        const Kind kind = kindOf(c.value);
+        if (kind == Kind::Word) {
+            const char32_t folded = fold(c.value);
+            writer.word(folded, begin, static_cast<std::uint32_t>(i), folded != c.value);
+        } else {
+            writer.separator(kind);
+        }
+    }
+    writer.finish();
+}
+
+// Normalises the text as the converter gives it and returns true; returns false, writing nothing, when the
+// converter leaves the text as it is.
+bool VariantNormalizer::normalizeConverted(std::u16string_view text, NormalizedText& out) const {
     if (out.codePoints.size() < text.size()) {
         out.codePoints.resize(text.size());
     }
@@ -111,82 +252,30 @@ void VariantNormalizer::normalize(std::u16string_view text, NormalizedText& out)
     std::uint32_t* const unitOf = atLeast(out.unitOf, text.size() + 1);
     std::size_t count = 0;
     for (std::size_t i = 0; i < text.size(); ++count) {
-        char32_t c = text[i];
-        std::size_t units = 1;
-        if (c >= 0xD800 && c <= 0xDFFF) {
-            if (c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-                c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
-                units = 2;
-            } else {
-                c = kReplacement; // a lone surrogate, "?" in code page 936
-            }
-        }
-        codePoints[count] = c;
+        const CodePoint c = codePointAt(text, i);
+        codePoints[count] = c.value;
         unitOf[count] = static_cast<std::uint32_t>(i);
-        i += units;
+        i += c.units;
     }
     unitOf[count] = static_cast<std::uint32_t>(text.size());
+    if (!m_traditional->convert(std::u32string_view(codePoints, count), out.converted)) {
+        return false;
+    }
 
-    const bool converted =
-        m_traditional != nullptr && m_traditional->convert(std::u32string_view(codePoints, count), out.converted);
-    const std::size_t characters = converted ? out.converted.size() : count;
-    // A character gives at most two units, and a break may come before it.
-    std::uint16_t* const symbols = atLeast(out.symbols, 3 * characters);
-    std::uint32_t* const from = atLeast(out.from, 3 * characters);
-    std::uint32_t* const to = atLeast(out.to, 3 * characters);
-    std::uint8_t* const changed = atLeast(out.changed, 3 * characters);
-    std::size_t length = 0;
-
-    bool wordSeen = false;
-    std::size_t separators = 0; // since the last character of a word
-    bool separated = false;     // by anything, joining marks too
-    Kind previous = Kind::Word;
-    bool flagHalf = false; // a regional indicator that waits for its partner
-    for (std::size_t k = 0; k < characters; ++k) {
-        const char32_t c = converted ? out.converted[k].codePoint : codePoints[k];
+    Writer writer(out, out.converted.size());
+    for (const ConvertedCharacter& character : out.converted) {
+        const char32_t c = character.codePoint;
         const Kind kind = kindOf(c);
         if (kind == Kind::Word) {
-            const std::uint32_t begin = unitOf[converted ? out.converted[k].first : k];
-            const std::uint32_t end = unitOf[converted ? out.converted[k].last : k + 1];
-            if (wordSeen && separators > kMostSeparators) {
-                symbols[length] = kBreak;
-                from[length] = begin;
-                changed[length] = 1;
-                to[length++] = begin;
-            }
+            const bool convertedHere = character.last - character.first != 1 || c != codePoints[character.first];
             const char32_t folded = fold(c);
-            const bool convertedHere = converted && (out.converted[k].last - out.converted[k].first != 1 ||
-                                                     c != codePoints[out.converted[k].first]);
-            const std::uint8_t isChanged = (convertedHere || folded != c || separated) ? 1 : 0;
-            if (folded < 0x10000) {
-                symbols[length] = static_cast<std::uint16_t>(folded);
-                from[length] = begin;
-                changed[length] = isChanged;
-                to[length++] = end;
-            } else {
-                symbols[length] = static_cast<std::uint16_t>(0xD7C0 + (folded >> 10));
-                symbols[length + 1] = static_cast<std::uint16_t>(0xDC00 | (folded & 0x3FF));
-                from[length] = from[length + 1] = begin;
-                to[length] = to[length + 1] = end;
-                changed[length] = changed[length + 1] = isChanged;
-                length += 2;
-            }
-            wordSeen = true;
-            separators = 0;
-            separated = false;
-            flagHalf = false;
+            writer.word(folded, unitOf[character.first], unitOf[character.last], convertedHere || folded != c);
         } else {
-            const bool joins = kind == Kind::JoiningSeparator || kind == Kind::ZeroWidthJoiner ||
-                               previous == Kind::ZeroWidthJoiner || (kind == Kind::RegionalIndicator && flagHalf);
-            flagHalf = kind == Kind::RegionalIndicator && !flagHalf;
-            separated = true;
-            if (!joins) {
-                ++separators;
-            }
+            writer.separator(kind);
         }
-        previous = kind;
     }
-    out.length = length;
+    writer.finish();
+    return true;
 }
 
 } // namespace qingtan

@@ -54,9 +54,18 @@ private:
 
     Kind kindOf(char32_t codePoint) const;
     char32_t fold(char32_t codePoint) const;
+    // A character of a word that normalising leaves as it is, whatever stands around it; never a surrogate.
+    bool isPlain(char16_t unit) const { return (m_plain[unit >> 6] >> (unit & 63) & 1) != 0; }
+    bool mayConvertAt(std::u16string_view text, std::size_t i) const;
+    bool normalizeConverted(std::u16string_view text, NormalizedText& out) const;
+    class Writer;
 
     std::unique_ptr<const TraditionalToSimplified> m_traditional;
-    std::vector<std::uint8_t> m_bmp; // per BMP code point: its Kind, and kFolds when fold() changes it
+    // Per BMP code point: its Kind, and kFolds when fold() changes it.
+    std::vector<std::uint8_t> m_bmp;
+    // Per BMP code point, a bit: whether it is plain. Most characters of a title are, and these 8 KiB stay in the
+    // cache where m_bmp would not.
+    std::vector<std::uint64_t> m_plain;
 };
 
 } // namespace qingtan

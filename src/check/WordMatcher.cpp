@@ -1,5 +1,6 @@
 #include "WordMatcher.h"
 
+#include "FourCharacters.h"
 #include "TextUtilities.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ WordMatcher::WordMatcher(const WordLibrary& library, const VariantNormalizer* no
                     pos += 1;
                 }
             }
-            const Entry entry{category, static_cast<std::uint32_t>(index)};
+            const WordEntry entry{category, static_cast<std::uint32_t>(index)};
             if (pos < word.size()) {
                 m_brokenWords.push_back(entry);
                 symbols.resize(mark);
@@ -49,54 +50,84 @@ WordMatcher::WordMatcher(const WordLibrary& library, const VariantNormalizer* no
         }
     }
     m_automaton.build(symbols, begins);
+    m_patternBytes.resize(m_automaton.patternCount());
+    for (std::uint32_t pattern = 0; pattern < m_patternBytes.size(); ++pattern) {
+        const WordEntry& entry = m_entries[m_automaton.keysOf(pattern)[0]];
+        m_patternBytes[pattern] = static_cast<std::uint32_t>(library[entry.category][entry.index].size());
+    }
     if (normalizer != nullptr) {
-        m_variants.emplace(library, *normalizer);
+        m_variants.emplace(library, *normalizer, m_automaton, m_entries, m_brokenWords);
     }
 }
 
-// Calls onMatch(pattern, startByte) for every word that ends at each character of the title. Reading the title
-// character by character means every word found begins where a character begins.
-// Calls onMatch(pattern, startByte) for every word that ends at each character of the title. Reading the title
-// character by character means every word found begins where a character begins.
+// A title as the automaton reads it: one symbol per character, a lead byte above its trail byte or any other byte
+// alone, at the character's byte position. Reading character by character means every word found begins where a
+// character of the title begins.
+struct WordMatcher::GbkSymbols {
+    const unsigned char* bytes;
+    std::size_t length;
+
+    bool pairAt(std::size_t pos) const { return bytes[pos] - 0x81u < 0x7Eu && pos + 1 < length; }
+    std::uint16_t symbolAt(std::size_t pos) const {
+        return static_cast<std::uint16_t>(pairAt(pos) ? (bytes[pos] << 8 | bytes[pos + 1]) : bytes[pos]);
+    }
+    std::size_t after(std::size_t pos) const { return pos + (pairAt(pos) ? 2 : 1); }
+    std::size_t size() const { return length; }
+};
+
+// Marks in scratch the byte positions of the title's characters where a word may begin, and returns how many there
+// are. Chinese titles are mostly characters of two bytes, read four at a time without waiting for each character's
+// length.
+std::size_t WordMatcher::markBeginnings(const GbkSymbols& text, MatchScratch& scratch) const {
+    const std::size_t size = text.size();
+    if (size == 0) {
+        return 0;
+    }
+    if (scratch.m_candidates.size() < size) {
+        scratch.m_candidates.resize(size);
+    }
+    std::uint32_t* const marks = scratch.m_candidates.data();
+    const SymbolAutomaton::PairFilter filter = m_automaton.pairFilter();
+    std::size_t marked = 0;
+    std::uint32_t previousHash = filter.hash(text.symbolAt(0));
+    std::size_t previousStart = 0;
+    // Marks the character before the one at `start` when a word may begin with the two.
+    const auto add = [&](std::uint16_t symbol, std::size_t start) {
+        const std::uint32_t hash = filter.hash(symbol);
+        marks[marked] = static_cast<std::uint32_t>(previousStart);
+        marked += filter.mayBegin(previousHash, hash);
+        previousHash = hash;
+        previousStart = start;
+    };
+    std::size_t pos = text.after(0);
+    while (pos < size) {
+        if (size - pos >= 8) {
+            const std::uint64_t eight = LoadEightBytes(text.bytes + pos);
+            if (FourDoubleByteCharacters(eight)) {
+                // Each lead byte above its trail byte: the four symbols.
+                const std::uint64_t swapped = (eight & kEvenBytes) << 8 | (eight >> 8 & kEvenBytes);
+                add(static_cast<std::uint16_t>(swapped), pos);
+                add(static_cast<std::uint16_t>(swapped >> 16), pos + 2);
+                add(static_cast<std::uint16_t>(swapped >> 32), pos + 4);
+                add(static_cast<std::uint16_t>(swapped >> 48), pos + 6);
+                pos += 8;
+                continue;
+            }
+        }
+        add(text.symbolAt(pos), pos);
+        pos = text.after(pos);
+    }
+    marks[marked] = static_cast<std::uint32_t>(previousStart);
+    return marked + m_automaton.isSingle(text.symbolAt(previousStart)); // the last character has none after it
+}
+
+// Calls onMatch(pattern, startByte) for every word that ends at each character of the title.
 template <typename OnMatch>
 void WordMatcher::scan(std::string_view title, MatchScratch& scratch, OnMatch&& onMatch) const {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(title.data());
-    const std::size_t size = title.size();
-    if (scratch.m_symbols.size() < size + 1) {
-        scratch.m_symbols.resize(size + 1);
-        scratch.m_symbolStart.resize(size + 1);
-        scratch.m_candidates.resize(size + 1);
-    }
-    std::uint16_t* const symbols = scratch.m_symbols.data();
-    std::uint32_t* const starts = scratch.m_symbolStart.data();
-    std::uint32_t* const marks = scratch.m_candidates.data();
-    // One pass reads the characters and marks where the automaton has to run.
-    const SymbolAutomaton::PairFilter filter = m_automaton.pairFilter();
-    std::size_t count = 0;
-    std::size_t marked = 0;
-    std::uint32_t previousHash = 0;
-    for (std::size_t pos = 0; pos < size; ++count) {
-        const unsigned byte = bytes[pos];
-        const bool pair = byte - 0x81u < 0x7Eu && pos + 1 < size;
-        const auto symbol = static_cast<std::uint16_t>(pair ? (byte << 8 | bytes[pos + 1]) : byte);
-        symbols[count] = symbol;
-        starts[count] = static_cast<std::uint32_t>(pos);
-        pos += pair ? 2 : 1;
-        const std::uint32_t hash = filter.hash(symbol);
-        if (count > 0) {
-            marks[marked] = static_cast<std::uint32_t>(count - 1);
-            marked += filter.mayBegin(previousHash, hash);
-        }
-        previousHash = hash;
-    }
-    starts[count] = static_cast<std::uint32_t>(size);
-    if (count > 0) {
-        marks[marked] = static_cast<std::uint32_t>(count - 1);
-        marked += m_automaton.isSingle(symbols[count - 1]);
-    }
-    m_automaton.scan(symbols, count, marks, marked, [&](std::uint32_t pattern, std::size_t end) {
-        onMatch(pattern, starts[end - m_automaton.lengthOf(pattern)]);
-    });
+    const GbkSymbols text{reinterpret_cast<const unsigned char*>(title.data()), title.size()};
+    const std::size_t marked = markBeginnings(text, scratch);
+    m_automaton.scan(text, scratch.m_candidates.data(), marked,
+                     [&](std::uint32_t pattern, std::size_t end) { onMatch(pattern, end - m_patternBytes[pattern]); });
 }
 
 void WordMatcher::match(std::string_view title, MatchScratch& scratch) const {
@@ -104,25 +135,17 @@ void WordMatcher::match(std::string_view title, MatchScratch& scratch) const {
     for (auto& entries : scratch.m_found) {
         entries.clear();
     }
-    scratch.m_foundPatterns.clear();
     scan(title, scratch, [&](std::uint32_t pattern, std::size_t start) {
         for (const std::uint32_t key : m_automaton.keysOf(pattern)) {
-            scratch.m_occurrences.push_back({m_entries[key].category, m_entries[key].index, start});
+            const WordEntry& entry = m_entries[key];
+            scratch.m_occurrences.push_back({entry.category, entry.index, start});
+            scratch.m_found[IndexOf(entry.category)].push_back(entry.index);
         }
-        scratch.m_foundPatterns.push_back(pattern);
     });
-    // A title holds few words, so sorting what it holds is cheaper than marking what the library holds.
-    std::sort(scratch.m_foundPatterns.begin(), scratch.m_foundPatterns.end());
-    const auto last = std::unique(scratch.m_foundPatterns.begin(), scratch.m_foundPatterns.end());
-    for (auto pattern = scratch.m_foundPatterns.begin(); pattern != last; ++pattern) {
-        for (const std::uint32_t key : m_automaton.keysOf(*pattern)) {
-            scratch.m_found[IndexOf(m_entries[key].category)].push_back(m_entries[key].index);
-        }
-    }
 
     if (!m_brokenWords.empty()) {
         const std::size_t scanned = scratch.m_occurrences.size();
-        for (const Entry& entry : m_brokenWords) {
+        for (const WordEntry& entry : m_brokenWords) {
             const std::string_view word = m_library[entry.category][entry.index];
             const std::size_t before = scratch.m_occurrences.size();
             for (std::size_t at = FindAtCharacterStart(title, word); at != std::string_view::npos;
@@ -141,8 +164,12 @@ void WordMatcher::match(std::string_view title, MatchScratch& scratch) const {
                              });
         }
     }
+    // A title holds few words: sorting what it holds is cheaper than marking what the library holds.
     for (auto& entries : scratch.m_found) {
-        std::sort(entries.begin(), entries.end());
+        if (entries.size() > 1) {
+            std::sort(entries.begin(), entries.end());
+            entries.erase(std::unique(entries.begin(), entries.end()), entries.end());
+        }
     }
 }
 

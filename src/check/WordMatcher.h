@@ -22,6 +22,9 @@ namespace qingtan {
 class WordMatcher {
 public:
     explicit WordMatcher(const WordLibrary& library, const VariantNormalizer* normalizer = nullptr);
+    // The variant matcher reads this one's automaton.
+    WordMatcher(const WordMatcher&) = delete;
+    WordMatcher& operator=(const WordMatcher&) = delete;
 
     const WordLibrary& library() const { return m_library; }
 
@@ -39,20 +42,18 @@ public:
     void findVariants(std::u16string_view title, std::string_view gbkTitle, MatchScratch& scratch) const;
 
 private:
-    struct Entry {
-        Category category;
-        std::uint32_t index;
-    };
-
+    struct GbkSymbols;
+    std::size_t markBeginnings(const GbkSymbols& text, MatchScratch& scratch) const;
     template <typename OnMatch>
     void scan(std::string_view title, MatchScratch& scratch, OnMatch&& onMatch) const;
     void record(std::uint32_t key, std::size_t start, MatchScratch& scratch) const;
 
     const WordLibrary& m_library;
-    std::vector<Entry> m_entries; // one per key of the automaton
+    std::vector<WordEntry> m_entries; // one per key of the automaton
     SymbolAutomaton m_automaton;
+    std::vector<std::uint32_t> m_patternBytes; // per pattern of the automaton, its length in the title
     // Words that end inside a character, which only a damaged library has: searched one by one.
-    std::vector<Entry> m_brokenWords;
+    std::vector<WordEntry> m_brokenWords;
     std::optional<VariantMatcher> m_variants;
 };
 

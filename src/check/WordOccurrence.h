@@ -4,9 +4,16 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace qingtan {
+
+// An entry of the library: a category and the index of a word in its list.
+struct WordEntry {
+    Category category;
+    std::uint32_t index;
+};
 
 // One place where a word of the library stands in a title.
 struct WordOccurrence {

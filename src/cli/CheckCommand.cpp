@@ -168,7 +168,7 @@ int RunCheckCommand(const std::vector<std::string>& args, std::istream& in, std:
         // Some categories loaded: check with them, but never let a damaged library pass unmentioned.
         err << statusText << "\nqingtan-check: warning: " << *load.fault << '\n';
     }
-    // Only the JSON and --variants show variants; the plain report needs neither OpenCC nor the second automaton.
+    // Only the JSON and --variants show variants; the plain report needs neither OpenCC nor the variant matcher.
     std::optional<VariantNormalizer> normalizer;
     if (options.variants && !VariantNormalizer::Available()) {
         err << "qingtan-check: warning: this build finds no variants (it was built without ICU and OpenCC)\n";
