@@ -41,6 +41,12 @@ void whenMessageBoxShows(std::function<void(QMessageBox&)> answer) {
     });
 }
 
+// Starts the program over a 配置.ini holding this UTF-8 text.
+MainWindow& startWithSettings(test::AppHarness& harness, const std::string& settingsUtf8) {
+    harness.writeSettings(settingsUtf8);
+    return harness.start();
+}
+
 void closeAndWait(test::AppHarness& harness) {
     QPointer<MainWindow> window = harness.window();
     window->close();
@@ -120,8 +126,7 @@ private slots:
         QFETCH(QString, selectedAfter);
         QFETCH(QString, fileAfter);
         test::AppHarness harness;
-        harness.writeSettings(fileBefore.toStdString());
-        harness.start();
+        startWithSettings(harness, fileBefore.toStdString());
         ConfirmationBox& confirmation = harness.app->confirmation();
         confirmation.setNextAnswer(answerOk);
 
@@ -144,8 +149,7 @@ private slots:
     void realMessageBox_closedWithoutButton_countsAsCancel() {
         QFETCH(bool, useEscape);
         test::AppHarness harness;
-        harness.writeSettings(kOnlineFile);
-        MainWindow& window = harness.start();
+        MainWindow& window = startWithSettings(harness, kOnlineFile);
 
         QString seenText;
         QString seenCaption;
@@ -181,8 +185,7 @@ private slots:
 
     void realMessageBox_okStoresNewSource() {
         test::AppHarness harness;
-        harness.writeSettings(kLocalFile);
-        harness.start();
+        startWithSettings(harness, kLocalFile);
         whenMessageBoxShows([](QMessageBox& box) { QTest::mouseClick(box.button(QMessageBox::Ok), Qt::LeftButton); });
         QTest::mouseClick(harness.find<QRadioButton>("单选框在线词库"), Qt::LeftButton);
         QCOMPARE(selection(harness), QStringLiteral("online"));
@@ -191,8 +194,7 @@ private slots:
 
     void settingsDeletedWhileRunning_noDialog_closingWritesItAgain() {
         test::AppHarness harness;
-        harness.writeSettings(kOnlineFile);
-        harness.start();
+        startWithSettings(harness, kOnlineFile);
         std::filesystem::remove(harness.settingsPath());
         QTest::mouseClick(harness.find<QRadioButton>("单选框本地词库"), Qt::LeftButton);
         QVERIFY(harness.app->confirmation().askedTexts().isEmpty());
@@ -204,8 +206,7 @@ private slots:
 
     void closing_withNeitherSelected_writesNothing() {
         test::AppHarness harness;
-        harness.writeSettings(kForeignFile);
-        harness.start();
+        startWithSettings(harness, kForeignFile);
         closeAndWait(harness);
         QCOMPARE(harness.settingsUtf8(), kForeignFile);
     }

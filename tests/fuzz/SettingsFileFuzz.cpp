@@ -3,13 +3,12 @@
 #include "FileHelpers.h"
 #include "LibraryFiles.h"
 #include "SettingsFile.h"
+#include "TempDir.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <string>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
 
@@ -22,26 +21,8 @@ std::filesystem::path scratchBase() {
 }
 
 // The harness's own directory, removed when the fuzzer exits.
-class ScratchDirectory {
-public:
-    ScratchDirectory() : m_path(scratchBase() / ("qingtan-fuzz-settings-" + std::to_string(getpid()))) {
-        std::filesystem::create_directories(m_path);
-    }
-    ~ScratchDirectory() {
-        std::error_code error;
-        std::filesystem::remove_all(m_path, error);
-    }
-    ScratchDirectory(const ScratchDirectory&) = delete;
-    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
 const std::filesystem::path& directory() {
-    static const ScratchDirectory scratch;
+    static const qingtan::test::TempDir scratch(scratchBase());
     return scratch.path();
 }
 

@@ -9,12 +9,13 @@
 
 namespace qingtan::test {
 
-// A fresh directory under the system's temporary directory, removed with everything in it at the end of the scope.
+// A fresh directory under `base` (the system's temporary directory unless given), removed with everything in it at
+// the end of the scope.
 class TempDir {
 public:
-    TempDir() {
+    explicit TempDir(const std::filesystem::path& base = std::filesystem::temp_directory_path()) {
         std::random_device random;
-        m_path = std::filesystem::temp_directory_path() / ("qingtan-test-" + std::to_string(random()));
+        m_path = base / ("qingtan-test-" + std::to_string(random()));
         std::filesystem::create_directories(m_path);
     }
     ~TempDir() {
