@@ -75,11 +75,17 @@ FilesDirectory PrepareUserDataFolder(const std::filesystem::path& folder, const 
 
 FilesDirectory FindFilesDirectory(const std::filesystem::path& exeDir, const std::filesystem::path& userDataFolder,
                                   const std::function<bool(const std::filesystem::path&)>& canCreateFilesIn) {
-    const std::filesystem::path defaultLibrary = InstalledDefaultLibrary(exeDir);
-    if (defaultLibrary.empty() && canCreateFilesIn(exeDir)) {
+    const std::filesystem::path installedLibrary = InstalledDefaultLibrary(exeDir);
+    if (!installedLibrary.empty()) {
+        return PrepareUserDataFolder(userDataFolder, installedLibrary);
+    }
+    if (canCreateFilesIn(exeDir)) {
         return {exeDir, {}, {}};
     }
-    return PrepareUserDataFolder(userDataFolder, defaultLibrary);
+    // A folder the user cannot write (Program Files, a read-only share) may still hold the library it came with.
+    const std::filesystem::path libraryBeside = exeDir / kLibraryFileName;
+    return PrepareUserDataFolder(userDataFolder,
+                                 IsRegularFile(libraryBeside) ? libraryBeside : std::filesystem::path());
 }
 
 std::filesystem::path UserDataFolder() {

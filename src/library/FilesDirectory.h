@@ -39,8 +39,8 @@ FilesDirectory PrepareUserDataFolder(const std::filesystem::path& folder, const 
 
 // The choice the program and the tools make once, at start. An installed program keeps its files in
 // `userDataFolder`, prepared and seeded with the installed default library, even when its own folder is writable, as
-// /usr/bin is for root (whose folder is then not even tried); so does a program whose folder cannot be written. Any
-// other keeps them beside itself: a portable folder, a build folder.
+// /usr/bin is for root (whose folder is then not even tried); so does a program whose folder cannot be written, seeded
+// with the library beside it when there is one. Any other keeps them beside itself: a portable folder, a build folder.
 FilesDirectory
 FindFilesDirectory(const std::filesystem::path& exeDir, const std::filesystem::path& userDataFolder,
                    const std::function<bool(const std::filesystem::path&)>& canCreateFilesIn = CanCreateFilesIn);

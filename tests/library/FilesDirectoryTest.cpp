@@ -16,6 +16,7 @@ namespace {
 using test::operator<<;
 
 constexpr std::string_view kDefaultLibrary = "the installed default library";
+constexpr std::string_view kLibraryBeside = "the library beside the program";
 
 // Where an executable sits, as the rule tells them apart.
 enum class Layout {
@@ -28,8 +29,10 @@ struct PlaceCase {
     const char* name;
     Layout layout;
     bool writable; // what the executable's folder answers to "can files be made here?"
+    bool libraryBeside;
     bool besideProgram;
     bool writabilityAsked;
+    std::string_view seededWith; // the data folder's library after the choice
 };
 
 class FilesPlace : public testing::TestWithParam<PlaceCase> {};
@@ -44,6 +47,9 @@ TEST_P(FilesPlace, chosenOnceFromTheLayoutAndTheFolder) {
         std::filesystem::create_directories(prefix / "share" / "qingtan");
         WriteWholeFile(prefix / "share" / "qingtan" / "douyin_ck.txt", kDefaultLibrary);
     }
+    if (c.libraryBeside) {
+        WriteWholeFile(exeDir / "douyin_ck.txt", kLibraryBeside);
+    }
     const std::filesystem::path userData = root / "home" / ".local" / "share" / "qingtan";
     std::vector<std::filesystem::path> asked;
 
@@ -56,19 +62,22 @@ TEST_P(FilesPlace, chosenOnceFromTheLayoutAndTheFolder) {
     EXPECT_EQ(files.path, c.besideProgram ? exeDir : userData);
     EXPECT_EQ(std::filesystem::exists(userData), !c.besideProgram) << "the data folder is made only when used";
     EXPECT_EQ(asked, c.writabilityAsked ? std::vector{exeDir} : std::vector<std::filesystem::path>{});
-    const bool seeded = c.layout == Layout::Installed;
-    EXPECT_EQ(ReadWholeFile(userData / "douyin_ck.txt"), seeded ? kDefaultLibrary : "");
+    EXPECT_EQ(ReadWholeFile(userData / "douyin_ck.txt"), c.seededWith);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, FilesPlace,
-    testing::Values(PlaceCase{"portableWritableFolder", Layout::Portable, true, true, true},
-                    PlaceCase{"portableReadOnlyFolder", Layout::Portable, false, false, true},
-                    PlaceCase{"installed", Layout::Installed, false, false, false},
+    testing::Values(PlaceCase{"portableWritableFolder", Layout::Portable, true, true, true, true, ""},
+                    // A folder the user cannot write, as Program Files: the library it came with seeds the data
+                    // folder, so that it is still the one checked without network.
+                    PlaceCase{"portableReadOnlyFolder", Layout::Portable, false, true, false, true, kLibraryBeside},
+                    PlaceCase{"portableReadOnlyFolderWithoutLibrary", Layout::Portable, false, false, false, true, ""},
+                    PlaceCase{"installed", Layout::Installed, false, false, false, false, kDefaultLibrary},
                     // /usr/bin is writable for root: the installed layout alone decides, and its folder is not tried.
-                    PlaceCase{"installedRunByRoot", Layout::Installed, true, false, false},
-                    PlaceCase{"buildBinFolder", Layout::BinWithoutShare, true, true, true},
-                    PlaceCase{"readOnlyBinWithoutShare", Layout::BinWithoutShare, false, false, true}),
+                    PlaceCase{"installedRunByRoot", Layout::Installed, true, false, false, false, kDefaultLibrary},
+                    PlaceCase{"buildBinFolder", Layout::BinWithoutShare, true, true, true, true, ""},
+                    PlaceCase{"readOnlyBinWithoutShare", Layout::BinWithoutShare, false, true, false, true,
+                              kLibraryBeside}),
     test::CaseName());
 
 TEST(UserDataFolder, seededOnceAndTheUserLibraryNeverReplaced) {
