@@ -191,7 +191,7 @@ int RunCheckCommand(const std::vector<std::string>& args, std::istream& in, std:
             file.open(titlesFile, std::ios::binary);
         }
         if (!file.is_open()) {
-            err << "qingtan-check: cannot read " << titlesFile.string() << '\n';
+            err << "qingtan-check: cannot read " << Utf8FromPath(titlesFile) << '\n';
             return kExitUsage;
         }
         readTitles(file, titles);
