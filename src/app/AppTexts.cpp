@@ -88,6 +88,17 @@ QString CannotOpenLibraryText(const QString& path) {
     return fromUtf8("无法打开词库文件，请用文本编辑器打开：") + path;
 }
 
+QString SourceNotSavedText(const QString& path) {
+    return fromUtf8("词库来源未能保存，配置文件无法写入：") + path;
+}
+QString SourceNotSavedCaption() {
+    return fromUtf8("词库来源未能保存");
+}
+QString CloseWithoutSavingQuestion(const QString& path) {
+    return fromUtf8("词库来源未能保存，配置文件无法写入：\n") + path +
+           fromUtf8("\n\n下次启动将按文件中原有的设置更新词库。仍要关闭吗？\n点“确定”关闭，点“取消”返回。");
+}
+
 QString CloseWindowTip() {
     return fromUtf8("关闭");
 }

@@ -40,6 +40,10 @@ QString MinimiseWindowTip(); // 最小化
 QString LibraryStateLine(const LibraryState& state);
 QString LibraryStateDetails(const LibraryState& state);
 QString CannotOpenLibraryText(const QString& path); // 无法打开词库文件： + path
+// 配置.ini could not be written: the status line's text, and the question asked when the window closes over it.
+QString SourceNotSavedText(const QString& path);
+QString SourceNotSavedCaption();
+QString CloseWithoutSavingQuestion(const QString& path);
 
 // 微软雅黑 first; where it is not installed, a CJK family that the platform has.
 QStringList ReportFontFamilies();

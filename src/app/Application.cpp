@@ -72,18 +72,22 @@ MainWindow& Application::start() {
     const ShowStatusFn showStatus = window->statusSink();
 
     showStatus(StartedStatus(), kGreen);
-    const AnsiText librarySource = window->restoreLibrarySource();
+    const RestoredSource librarySource = window->restoreLibrarySource();
     UpdateOutcome update = UpdateOutcome::LocalLibraryKept; // no updater: nothing was asked
     if (m_setup.updateLibrary) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         ThrottledEventPump pump(kEventInterval,
                                 [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
-        update = m_setup.updateLibrary(librarySource, showStatus, [&pump] { pump(); });
+        update = m_setup.updateLibrary(librarySource.value, showStatus, [&pump] { pump(); });
         QGuiApplication::restoreOverrideCursor();
     }
 
     const LibraryLoadResult load = m_state.loadLibrary(m_setup.directory, showStatus);
     window->showLibraryState(libraryState(load, update));
+    if (!librarySource.stored) {
+        // The update's and the loader's texts came after it; their outcome stays in view beside the status line.
+        window->reportUnsavedSource();
+    }
 
     window->show();
     // Not QSplashScreen::finish: it processes events while waiting, and a close arriving then would end the window

@@ -4,6 +4,7 @@
 #include "ConfirmationBox.h"
 #include "LibraryFiles.h"
 #include "SettingsFile.h"
+#include "TextUtilities.h"
 
 #include <QRadioButton>
 
@@ -36,7 +37,9 @@ void confirmSwitch(const LibrarySourceControls& controls, const Source& from, co
         return;
     }
     if (controls.confirmation.ask(controls.owner, question, SwitchCaption())) {
-        controls.settings.write(to.value);
+        if (!controls.settings.write(to.value)) {
+            ReportUnsavedSource(controls);
+        }
         return;
     }
     setSelected(to.button, false);
@@ -45,11 +48,14 @@ void confirmSwitch(const LibrarySourceControls& controls, const Source& from, co
 
 } // namespace
 
-AnsiText RestoreLibrarySource(const LibrarySourceControls& controls) {
+RestoredSource RestoreLibrarySource(const LibrarySourceControls& controls) {
     if (!controls.settings.exists()) {
-        controls.settings.write(OnlineSourceValue());
+        if (!controls.settings.write(OnlineSourceValue())) {
+            ReportUnsavedSource(controls);
+            return {OnlineSourceValue(), false};
+        }
         setSelected(controls.online, true);
-        return OnlineSourceValue();
+        return {OnlineSourceValue()};
     }
     const AnsiText value = controls.settings.read();
     if (value == LocalSourceValue()) {
@@ -58,7 +64,7 @@ AnsiText RestoreLibrarySource(const LibrarySourceControls& controls) {
     if (value == OnlineSourceValue()) {
         setSelected(controls.online, true);
     }
-    return value;
+    return {value};
 }
 
 void ConfirmSwitchToLocal(const LibrarySourceControls& controls) {
@@ -71,13 +77,28 @@ void ConfirmSwitchToOnline(const LibrarySourceControls& controls) {
                   SwitchToOnlineQuestion());
 }
 
-void SaveLibrarySource(const LibrarySourceControls& controls) {
+bool SaveLibrarySource(const LibrarySourceControls& controls) {
+    bool stored = true;
     if (controls.online.isChecked()) {
-        controls.settings.write(OnlineSourceValue());
+        stored = controls.settings.write(OnlineSourceValue());
     }
     if (controls.local.isChecked()) {
-        controls.settings.write(LocalSourceValue());
+        stored = controls.settings.write(LocalSourceValue()) && stored;
     }
+    if (!stored) {
+        ReportUnsavedSource(controls);
+    }
+    return stored;
+}
+
+void ReportUnsavedSource(const LibrarySourceControls& controls) {
+    const QString text = SourceNotSavedText(QString::fromStdU16String(controls.settings.path().u16string()));
+    if (controls.showStatus) {
+        controls.showStatus(WideToOemText(text.toStdU16String()), kRed);
+    }
+    const AnsiText stored = controls.settings.read();
+    setSelected(controls.online, stored == OnlineSourceValue());
+    setSelected(controls.local, stored == LocalSourceValue());
 }
 
 } // namespace qingtan

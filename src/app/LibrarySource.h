@@ -10,27 +10,41 @@ namespace qingtan {
 class ConfirmationBox;
 class SettingsFile;
 
-// What the library-source operations work on: the settings file, the two radio buttons of the main window, and
-// the confirmation box owned by that window.
+// What the library-source operations work on: the settings file, the two radio buttons of the main window, the
+// confirmation box owned by that window and its status line.
 struct LibrarySourceControls {
     const SettingsFile& settings;
     QRadioButton& online;
     QRadioButton& local;
     ConfirmationBox& confirmation;
     QWidget* owner;
+    ShowStatusFn showStatus;
+};
+
+// The source the program starts with, and whether 配置.ini could be created when it was missing.
+struct RestoredSource {
+    AnsiText value;
+    bool stored = true;
 };
 
 // Start-up: creates 配置.ini holding 在线词库 when it is missing, and selects the radio button of the stored value
-// (none for any other value, which stays in the file). Returns the value the program starts with.
-AnsiText RestoreLibrarySource(const LibrarySourceControls& controls);
+// (none for any other value, which stays in the file). A file that cannot be created is reported as any failed
+// write is (ReportUnsavedSource); the program then starts with 在线词库 all the same.
+RestoredSource RestoreLibrarySource(const LibrarySourceControls& controls);
 
 // Click handlers of the radio buttons, run after the click has moved the selection. A switch away from the stored
 // value asks for confirmation: OK stores the new value, Cancel puts the selection back. Any other stored value
-// (empty, foreign, or already the clicked one) leaves everything as the click made it.
+// (empty, foreign, or already the clicked one) leaves everything as the click made it. A failed write is reported
+// (ReportUnsavedSource).
 void ConfirmSwitchToLocal(const LibrarySourceControls& controls);
 void ConfirmSwitchToOnline(const LibrarySourceControls& controls);
 
-// Main window closing: stores the selected button's value; writes nothing when neither is selected.
-void SaveLibrarySource(const LibrarySourceControls& controls);
+// Main window closing: stores the selected button's value; writes nothing when neither is selected. False when the
+// write failed, which is then reported (ReportUnsavedSource).
+bool SaveLibrarySource(const LibrarySourceControls& controls);
+
+// 配置.ini could not be written: says so in red on the status line, naming the file, and selects the button of
+// the value the file really holds (none when it holds no known one), so no choice shows that is not stored.
+void ReportUnsavedSource(const LibrarySourceControls& controls);
 
 } // namespace qingtan

@@ -3,14 +3,17 @@
 #include "AppTexts.h"
 #include "CheckReport.h"
 #include "CheckTexts.h"
+#include "ConfirmationBox.h"
 #include "ControlNames.h"
 #include "ReportWindow.h"
+#include "SettingsFile.h"
 #include "StatusLine.h"
 #include "TextUtilities.h"
 #include "TitleCheck.h"
 #include "WindowHeader.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -86,7 +89,10 @@ MainWindow::MainWindow(MainWindowContext context) : QWidget(nullptr), m_context(
 }
 
 MainWindow::~MainWindow() {
-    SaveLibrarySource(sourceControls());
+    // Destroyed without being closed (the application object going first): store the source all the same.
+    if (!m_sourceSaved) {
+        SaveLibrarySource(sourceControls());
+    }
     // The report window goes first, while the check state it empties is certainly alive.
     delete m_report;
 }
@@ -244,6 +250,19 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (!m_sourceSaved && !SaveLibrarySource(sourceControls())) {
+        // The next start would quietly use the old choice: the creator decides, knowing it.
+        const QString path = QString::fromStdU16String(m_context.settings.path().u16string());
+        if (!m_context.confirmation.ask(this, CloseWithoutSavingQuestion(path), SourceNotSavedCaption())) {
+            event->ignore();
+            return;
+        }
+    }
+    m_sourceSaved = true;
+    QWidget::closeEvent(event);
+}
+
 ReportWindow* MainWindow::reportWindow() const {
     return m_report;
 }
@@ -266,12 +285,16 @@ void MainWindow::showLibraryState(const LibraryState& state) {
     m_libraryStateLabel->setPalette(colours);
 }
 
-AnsiText MainWindow::restoreLibrarySource() {
+RestoredSource MainWindow::restoreLibrarySource() {
     return RestoreLibrarySource(sourceControls());
 }
 
+void MainWindow::reportUnsavedSource() {
+    ReportUnsavedSource(sourceControls());
+}
+
 LibrarySourceControls MainWindow::sourceControls() {
-    return {m_context.settings, *m_onlineButton, *m_localButton, m_context.confirmation, this};
+    return {m_context.settings, *m_onlineButton, *m_localButton, m_context.confirmation, this, statusSink()};
 }
 
 CategoryTicks MainWindow::categoryTicks() const {

@@ -48,7 +48,10 @@ public:
     ShowStatusFn statusSink();
 
     // Start-up step: reads or creates 配置.ini and selects a radio button. Returns the source to update from.
-    AnsiText restoreLibrarySource();
+    RestoredSource restoreLibrarySource();
+
+    // Says again that 配置.ini could not be written, for a failure that later start-up steps would hide.
+    void reportUnsavedSource();
 
     // Shows the library's words, version and state beside the status line, where it stays whatever the status
     // line shows later.
@@ -59,6 +62,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Stores the library source; when that fails, asks whether to close all the same.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildTitleCheckTab(QWidget* page);
@@ -94,6 +99,7 @@ private:
     QLabel* m_statusLabel = nullptr;
     QLabel* m_libraryStateLabel = nullptr;
     QPointer<ReportWindow> m_report;
+    bool m_sourceSaved = false; // by the close event, so the destructor need not store it again
     bool m_highlightsFollowEdits = false;
     CheckState m_editCheck; // the matches of the title as edited; the report's check state stays as it was
     std::vector<HighlightSpan> m_highlights;

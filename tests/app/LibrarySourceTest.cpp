@@ -2,12 +2,15 @@
 #include "ConfirmationBox.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 
 using namespace qingtan;
 using test::Q;
@@ -45,6 +48,36 @@ void whenMessageBoxShows(std::function<void(QMessageBox&)> answer) {
 MainWindow& startWithSettings(test::AppHarness& harness, const std::string& settingsUtf8) {
     harness.writeSettings(settingsUtf8);
     return harness.start();
+}
+
+// A full disk as the program meets it: while this lives, no file of this process may grow beyond zero bytes, so
+// every write fails and replaces nothing. Unlike permission bits, it binds root too.
+class DiskFull {
+public:
+    DiskFull() {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_savedSignal = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the process
+        const rlimit none{0, m_saved.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~DiskFull() {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_savedSignal);
+    }
+    DiskFull(const DiskFull&) = delete;
+    DiskFull& operator=(const DiskFull&) = delete;
+
+private:
+    rlimit m_saved{};
+    void (*m_savedSignal)(int) = nullptr;
+};
+
+// The status line says in red that 配置.ini could not be written, naming it.
+void verifyWriteFailureShown(const test::AppHarness& harness) {
+    const auto* label = harness.find<QLabel>("标签运行状态");
+    QVERIFY2(label->text().contains(QString::fromStdU16String(harness.settingsPath().u16string())),
+             qPrintable(label->text()));
+    QCOMPARE(label->palette().color(QPalette::WindowText).rgba(), 0xFFFF0000u);
 }
 
 void closeAndWait(test::AppHarness& harness) {
@@ -202,6 +235,83 @@ private slots:
         QVERIFY(!std::filesystem::exists(harness.settingsPath()));
         closeAndWait(harness);
         QCOMPARE(harness.settingsUtf8(), kLocalFile);
+    }
+
+    // Fault mended: a failed write was ignored, the buttons showed a choice the file did not hold.
+    void firstStart_settingsCannotBeCreated_saysSoInRed_evenAfterTheUpdate() {
+        test::AppHarness harness;
+        harness.onUpdate = [](const ShowStatusFn& showStatus, const std::function<void()>&) {
+            showStatus(test::gbk("已加载过在线字库且版本符合，无需更新"), kGreen);
+        };
+        {
+            DiskFull full;
+            harness.start();
+        }
+        QVERIFY(!std::filesystem::exists(harness.settingsPath()));
+        QCOMPARE(selection(harness), QStringLiteral("none"));
+        verifyWriteFailureShown(harness);
+    }
+
+    void switchConfirmed_writeFails_saysSoInRed_buttonsShowWhatTheFileHolds_data() {
+        QTest::addColumn<QString>("fileBefore");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("online to local") << Q(kOnlineFile) << "local"
+                                         << "online";
+        QTest::newRow("local to online") << Q(kLocalFile) << "online"
+                                         << "local";
+    }
+    void switchConfirmed_writeFails_saysSoInRed_buttonsShowWhatTheFileHolds() {
+        QFETCH(QString, fileBefore);
+        QFETCH(QString, clicked);
+        QFETCH(QString, stored);
+        test::AppHarness harness;
+        startWithSettings(harness, fileBefore.toStdString());
+        harness.app->confirmation().setNextAnswer(true);
+        {
+            DiskFull full;
+            QTest::mouseClick(button(harness, clicked), Qt::LeftButton);
+        }
+        QCOMPARE(harness.app->confirmation().askedTexts().size(), 1);
+        QCOMPARE(Q(harness.settingsUtf8()), fileBefore);
+        QCOMPARE(selection(harness), stored);
+        verifyWriteFailureShown(harness);
+    }
+
+    // Closing over a failed write asks, naming the file: OK closes all the same, Cancel keeps the window open.
+    void closing_writeFails_asksWhetherToCloseAnyway_data() {
+        QTest::addColumn<bool>("closeAnyway");
+        QTest::newRow("close anyway") << true;
+        QTest::newRow("stay") << false;
+    }
+    void closing_writeFails_asksWhetherToCloseAnyway() {
+        QFETCH(bool, closeAnyway);
+        test::AppHarness harness;
+        startWithSettings(harness, kOnlineFile);
+        harness.app->confirmation().setNextAnswer(true);
+        QTest::mouseClick(harness.find<QRadioButton>("单选框本地词库"), Qt::LeftButton);
+        QCOMPARE(harness.settingsUtf8(), kLocalFile);
+        // A folder in place of the file: nothing can be stored there.
+        std::filesystem::remove(harness.settingsPath());
+        std::filesystem::create_directory(harness.settingsPath());
+
+        ConfirmationBox& confirmation = harness.app->confirmation();
+        confirmation.setNextAnswer(closeAnyway);
+        QPointer<MainWindow> window = harness.window();
+        window->close();
+        QCOMPARE(confirmation.askedTexts().size(), 2);
+        QVERIFY2(
+            confirmation.askedTexts().last().contains(QString::fromStdU16String(harness.settingsPath().u16string())),
+            qPrintable(confirmation.askedTexts().last()));
+        if (closeAnyway) {
+            QTRY_VERIFY(window.isNull());
+            return;
+        }
+        QTest::qWait(50);
+        QVERIFY(!window.isNull());
+        QVERIFY(window->isVisible());
+        QCOMPARE(selection(harness), QStringLiteral("none")); // what the folder holds
+        verifyWriteFailureShown(harness);
     }
 
     void closing_withNeitherSelected_writesNothing() {
