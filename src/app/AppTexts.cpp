@@ -88,6 +88,11 @@ QString CannotOpenLibraryText(const QString& path) {
     return fromUtf8("无法打开词库文件，请用文本编辑器打开：") + path;
 }
 
+QString HighlightsLeftOutText(std::size_t leftOut, std::size_t most) {
+    return fromUtf8("另有 ") + QString::number(leftOut) + fromUtf8(" 处未标出颜色（最多标出 ") + QString::number(most) +
+           fromUtf8(" 处），全部违规词见检测报告");
+}
+
 QString SourceNotSavedText(const QString& path) {
     return fromUtf8("词库来源未能保存，配置文件无法写入：") + path;
 }

@@ -40,6 +40,8 @@ QString MinimiseWindowTip(); // 最小化
 QString LibraryStateLine(const LibraryState& state);
 QString LibraryStateDetails(const LibraryState& state);
 QString CannotOpenLibraryText(const QString& path); // 无法打开词库文件： + path
+// The title box's tooltip when more words were found than it highlights: 另有 N 处… (at most `most` highlighted).
+QString HighlightsLeftOutText(std::size_t leftOut, std::size_t most);
 // 配置.ini could not be written: the status line's text, and the question asked when the window closes over it.
 QString SourceNotSavedText(const QString& path);
 QString SourceNotSavedCaption();

@@ -32,6 +32,11 @@ namespace {
 // Where a tab-page control belongs, relative to the tab control itself (tab bar included).
 const char* const kTabPosition = "qingtanTabPosition";
 
+// A title longer than this (in UTF-16 units) is matched again only once typing pauses: each re-match checks the
+// whole title, and beyond this it no longer fits between two keys.
+constexpr int kImmediateRematchLength = 2000;
+constexpr std::chrono::milliseconds kTypingPause{300};
+
 bool isEnterKey(const QKeyEvent& key) {
     return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
 }
@@ -104,7 +109,10 @@ void MainWindow::buildTitleCheckTab(QWidget* page) {
     m_titleBox->installEventFilter(this);
     m_titleBox->viewport()->installEventFilter(this); // clicks land on the viewport
     placeOnTab(m_titleBox, 1, 40, 546, 105);
-    connect(m_titleBox, &QPlainTextEdit::textChanged, this, &MainWindow::rematchTitle);
+    connect(m_titleBox, &QPlainTextEdit::textChanged, this, &MainWindow::titleEdited);
+    m_rematchTimer.setSingleShot(true);
+    m_rematchTimer.setInterval(kTypingPause);
+    connect(&m_rematchTimer, &QTimer::timeout, this, &MainWindow::rematchTitle);
 
     m_checkAll = makeControl<QCheckBox>(page, names::kCheckAll, CheckAllBox());
     m_checkAll->setChecked(true);
@@ -203,7 +211,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         ClearTitlePlaceholder(); // a click into the box that already has the focus
     } else if (watched == m_titleBox->viewport() && event->type() == QEvent::ToolTip) {
         const auto* help = static_cast<QHelpEvent*>(event);
-        const QString tip = HighlightToolTip(m_highlights, m_titleBox->cursorForPosition(help->pos()).position());
+        if (m_rematchTimer.isActive()) {
+            rematchTitle(); // the tooltip names what stands there now, not before the last keys
+        }
+        const QString tip =
+            HighlightToolTip(m_highlights, m_titleBox->cursorForPosition(help->pos()).position(), m_highlightsLeftOut);
         if (tip.isEmpty()) {
             QToolTip::hideText();
         } else {
@@ -344,6 +356,7 @@ void MainWindow::CheckTitle() {
         return;
     }
     ComposeReport(m_context.state.check, categoryTicks(), showStatus);
+    m_rematchTimer.stop(); // the check has just matched the title as it stands
     showHighlights(m_context.state.check);
     m_highlightsFollowEdits = true;
     OpenReportWindow();
@@ -351,10 +364,23 @@ void MainWindow::CheckTitle() {
 
 void MainWindow::showHighlights(const CheckState& check) {
     m_highlights = HighlightSpans(m_titleBox->toPlainText().toStdU16String(), check, m_context.state.library());
-    ApplyHighlights(*m_titleBox, m_highlights);
+    m_highlightsLeftOut = ApplyHighlights(*m_titleBox, m_highlights).spansLeftOut;
+}
+
+void MainWindow::titleEdited() {
+    if (!m_highlightsFollowEdits) {
+        return;
+    }
+    // Until then the highlights' cursors move with the text, so they stay on their words.
+    if (m_titleBox->document()->characterCount() > kImmediateRematchLength) {
+        m_rematchTimer.start();
+        return;
+    }
+    rematchTitle();
 }
 
 void MainWindow::rematchTitle() {
+    m_rematchTimer.stop();
     if (!m_highlightsFollowEdits) {
         return;
     }

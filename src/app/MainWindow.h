@@ -8,6 +8,7 @@
 #include "TitleHighlights.h"
 
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -84,8 +85,9 @@ private:
     void OpenReportWindow();
 
     // Shows where the words of `check` stand in the title box; after the first accepted check the title is matched
-    // again on every edit, so the highlights follow the text.
+    // again on every edit (a long one once typing pauses), so the highlights follow the text.
     void showHighlights(const CheckState& check);
+    void titleEdited();
     void rematchTitle();
 
     MainWindowContext m_context;
@@ -103,6 +105,8 @@ private:
     bool m_highlightsFollowEdits = false;
     CheckState m_editCheck; // the matches of the title as edited; the report's check state stays as it was
     std::vector<HighlightSpan> m_highlights;
+    QTimer m_rematchTimer;               // runs while a long title's re-match waits for typing to pause
+    std::size_t m_highlightsLeftOut = 0; // found but not highlighted: more than the box can show in time
 };
 
 } // namespace qingtan

@@ -1,11 +1,14 @@
 #include "TitleHighlights.h"
 
+#include "AppTexts.h"
 #include "GbkCodec.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <array>
+#include <tuple>
 
 namespace qingtan {
 namespace {
@@ -38,6 +41,39 @@ std::vector<int> unitOfEachByte(std::u16string_view title, std::size_t gbkSize) 
     }
     unitAt.push_back(static_cast<int>(title.size()));
     return unitAt;
+}
+
+// One format range: a stretch of text in one look, and how many spans it stands for.
+struct Range {
+    int start;
+    int end;
+    Category category;
+    bool variant;
+    std::size_t spans;
+};
+
+// Spans of one look that overlap or touch, merged; in text order.
+std::vector<Range> mergedRanges(const std::vector<HighlightSpan>& spans) {
+    std::vector<const HighlightSpan*> byLook;
+    byLook.reserve(spans.size());
+    for (const HighlightSpan& span : spans) {
+        byLook.push_back(&span);
+    }
+    std::sort(byLook.begin(), byLook.end(), [](const HighlightSpan* a, const HighlightSpan* b) {
+        return std::tie(a->variant, a->category, a->start) < std::tie(b->variant, b->category, b->start);
+    });
+    std::vector<Range> ranges;
+    for (const HighlightSpan* span : byLook) {
+        Range* last = ranges.empty() ? nullptr : &ranges.back();
+        if (last && last->variant == span->variant && last->category == span->category && span->start <= last->end) {
+            last->end = std::max(last->end, span->end);
+            ++last->spans;
+        } else {
+            ranges.push_back({span->start, span->end, span->category, span->variant, 1});
+        }
+    }
+    std::stable_sort(ranges.begin(), ranges.end(), [](const Range& a, const Range& b) { return a.start < b.start; });
+    return ranges;
 }
 
 } // namespace
@@ -81,27 +117,36 @@ std::vector<HighlightSpan> HighlightSpans(std::u16string_view title, const Check
     return spans;
 }
 
-void ApplyHighlights(QPlainTextEdit& box, const std::vector<HighlightSpan>& spans) {
+HighlightsShown ApplyHighlights(QPlainTextEdit& box, const std::vector<HighlightSpan>& spans) {
+    const std::vector<Range> ranges = mergedRanges(spans);
+    HighlightsShown shown;
+    shown.ranges = std::min(ranges.size(), kMostHighlightRanges);
+    for (std::size_t index = shown.ranges; index < ranges.size(); ++index) {
+        shown.spansLeftOut += ranges[index].spans;
+    }
     QList<QTextEdit::ExtraSelection> selections;
-    for (const HighlightSpan& span : spans) {
+    selections.reserve(static_cast<qsizetype>(shown.ranges));
+    for (std::size_t index = 0; index < shown.ranges; ++index) {
+        const Range& range = ranges[index];
         QTextEdit::ExtraSelection selection;
         selection.cursor = QTextCursor(box.document());
-        selection.cursor.setPosition(span.start);
-        selection.cursor.setPosition(span.end, QTextCursor::KeepAnchor);
-        if (span.variant) {
-            QColor line = CategoryColour(span.category);
+        selection.cursor.setPosition(range.start);
+        selection.cursor.setPosition(range.end, QTextCursor::KeepAnchor);
+        if (range.variant) {
+            QColor line = CategoryColour(range.category);
             line.setAlpha(255);
             selection.format.setUnderlineStyle(QTextCharFormat::DashUnderline);
             selection.format.setUnderlineColor(line);
         } else {
-            selection.format.setBackground(CategoryColour(span.category));
+            selection.format.setBackground(CategoryColour(range.category));
         }
         selections.append(selection);
     }
     box.setExtraSelections(selections);
+    return shown;
 }
 
-QString HighlightToolTip(const std::vector<HighlightSpan>& spans, int position) {
+QString HighlightToolTip(const std::vector<HighlightSpan>& spans, int position, std::size_t spansLeftOut) {
     // One line per word: the word and every category it stands in, in category order.
     QStringList words;
     std::vector<std::array<bool, kCategoryCount>> categoriesOf;
@@ -132,6 +177,9 @@ QString HighlightToolTip(const std::vector<HighlightSpan>& spans, int position) 
         if (span.variant && span.start <= position && position < span.end && !lines.contains(line)) {
             lines.append(line);
         }
+    }
+    if (spansLeftOut > 0) {
+        lines.append(HighlightsLeftOutText(spansLeftOut, kMostHighlightRanges));
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -30,11 +30,24 @@ QColor CategoryColour(Category category);
 std::vector<HighlightSpan> HighlightSpans(std::u16string_view title, const CheckState& state,
                                           const WordLibrary& library);
 
-// Shows the spans in the box, exact words as backgrounds and variants as a dashed underline in the category's
-// colour; formatting only, the text is not touched.
-void ApplyHighlights(QPlainTextEdit& box, const std::vector<HighlightSpan>& spans);
+// The most format ranges laid over the title box. Qt draws each range again on every paint (each key, each blink
+// of the cursor), so a title whose every character is a word would stop the box answering; far more than a title
+// has in earnest.
+inline constexpr std::size_t kMostHighlightRanges = 500;
 
-// The words that stand at `position` and their categories, one line each; empty when none does.
-QString HighlightToolTip(const std::vector<HighlightSpan>& spans, int position);
+// What ApplyHighlights laid over the box: its format ranges, and the spans left without one by the bound.
+struct HighlightsShown {
+    std::size_t ranges = 0;
+    std::size_t spansLeftOut = 0;
+};
+
+// Shows the spans in the box, exact words as backgrounds and variants as a dashed underline in the category's
+// colour; formatting only, the text is not touched. Spans of one look (category, exact or variant) that overlap
+// or touch become one range; of the ranges, the first kMostHighlightRanges in the text are shown.
+HighlightsShown ApplyHighlights(QPlainTextEdit& box, const std::vector<HighlightSpan>& spans);
+
+// The words that stand at `position` and their categories, one line each; then, when `spansLeftOut` is not zero,
+// a line saying how many are not highlighted, wherever the pointer is. Empty when there is nothing to say.
+QString HighlightToolTip(const std::vector<HighlightSpan>& spans, int position, std::size_t spansLeftOut = 0);
 
 } // namespace qingtan

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolTip>
 
 #include <algorithm>
 
@@ -389,6 +391,81 @@ private slots:
         QVERIFY(title->extraSelections().isEmpty());
         title->setPlainText(kPlaceholder);
         QVERIFY(title->extraSelections().isEmpty());
+    }
+
+    // One format range per stretch of one look: overlapping and touching words of a category are drawn as one;
+    // other categories and variants keep ranges of their own.
+    void highlights_sameLookMerged() {
+        QPlainTextEdit box(QStringLiteral("0123456789"));
+        const std::vector<HighlightSpan> spans{
+            {0, 2, Category::General, Q("最好")},       {1, 3, Category::General, Q("好的")},
+            {3, 4, Category::General, Q("第")},         {5, 6, Category::General, Q("一")},
+            {0, 2, Category::Goods, Q("最好")},         {0, 3, Category::General, Q("最好的"), true},
+            {2, 4, Category::General, Q("的第"), true},
+        };
+        const HighlightsShown shown = ApplyHighlights(box, spans);
+        QList<std::tuple<int, int, QRgb, bool>> ranges;
+        for (const auto& selection : box.extraSelections()) {
+            const bool variant = selection.format.underlineStyle() == QTextCharFormat::DashUnderline;
+            ranges.append({selection.cursor.selectionStart(), selection.cursor.selectionEnd(),
+                           (variant ? selection.format.underlineColor() : selection.format.background().color()).rgb(),
+                           variant});
+        }
+        std::sort(ranges.begin(), ranges.end());
+        const QRgb general = CategoryColour(Category::General).rgb();
+        QCOMPARE(ranges, (QList<std::tuple<int, int, QRgb, bool>>{{0, 2, CategoryColour(Category::Goods).rgb(), false},
+                                                                  {0, 4, general, false},
+                                                                  {0, 4, general, true},
+                                                                  {5, 6, general, false}}));
+        QCOMPARE(shown.ranges, std::size_t{4});
+        QCOMPARE(shown.spansLeftOut, std::size_t{0});
+    }
+
+    // Fault mended: a title whose every character is a word made every key and every cursor blink slow. Beyond
+    // the bound the first ones are shown and the tooltip says how many are not.
+    void denseTitle_highlightsBounded_tooltipSaysHowManyMore() {
+        test::AppHarness harness;
+        harness.writeLibrary("<不文明用语>|傻瓜|<\r\n<疑似欺骗>|保证|<\r\n<刺激消费>|秒杀|<\r\n<歧视用语>|穷人|<\r\n"
+                             "<通用>|最|<\r\n<化妆品>|美|<\r\n<普通商品>|神器|<\r\n");
+        QVERIFY(harness.startActive());
+        auto* title = harness.find<QPlainTextEdit>("编辑框EX检测标题");
+        const int pairs = static_cast<int>(kMostHighlightRanges); // twice as many words as the bound, none touching
+        title->setPlainText(Q("最美").repeated(pairs) + Q("。"));
+        QTest::mouseClick(harness.find<QPushButton>("按钮检测"), Qt::LeftButton);
+
+        const auto selections = title->extraSelections();
+        QCOMPARE(static_cast<std::size_t>(selections.size()), kMostHighlightRanges);
+        int lastEnd = 0;
+        for (const auto& selection : selections) {
+            lastEnd = std::max(lastEnd, selection.cursor.selectionEnd());
+        }
+        QCOMPARE(lastEnd, pairs); // the first ones in the text
+
+        title->moveCursor(QTextCursor::End);
+        const QPoint atEnd = title->cursorRect().center();
+        QHelpEvent help(QEvent::ToolTip, atEnd, title->viewport()->mapToGlobal(atEnd));
+        QCoreApplication::sendEvent(title->viewport(), &help);
+        QTRY_VERIFY2(QToolTip::text().contains(Q("另有 500 处")), qPrintable(QToolTip::text()));
+    }
+
+    // Fault mended: every key in a long title checked the whole title again. A long one is checked again once
+    // typing pauses; a short one at once (check_highlightsEveryOccurrence_andFollowsEdits).
+    void longTitle_checkedAgainWhenTypingPauses() {
+        test::AppHarness harness;
+        QVERIFY(harness.startActive());
+        auto* title = harness.find<QPlainTextEdit>("编辑框EX检测标题");
+        const int length = 5000;
+        title->setPlainText(Q("好").repeated(length));
+        QTest::mouseClick(harness.find<QPushButton>("按钮检测"), Qt::LeftButton);
+        QVERIFY(title->extraSelections().isEmpty());
+        title->setFocus();
+        title->moveCursor(QTextCursor::End);
+
+        typeText(title, Q("最第"));
+        QVERIFY2(title->extraSelections().isEmpty(), "checked again on the key itself");
+        QTRY_COMPARE(title->extraSelections().size(), 1);
+        QCOMPARE(title->extraSelections()[0].cursor.selectionStart(), length);
+        QCOMPARE(title->extraSelections()[0].cursor.selectionEnd(), length + 1);
     }
 
     void highlightToolTip_namesTheWordsAndTheirCategories() {
