@@ -145,6 +145,7 @@ void MainWindow::buildTitleCheckTab(QWidget* page) {
     connect(m_localButton, &QRadioButton::clicked, this, [this] { ConfirmSwitchToLocal(sourceControls()); });
 
     m_checkButton = makeControl<QPushButton>(page, names::kCheckButton, CheckButton());
+    m_checkButton->setFocusPolicy(Qt::TabFocus); // a click checks and leaves the keyboard in the title box
     placeOnTab(m_checkButton, 224, 239, 100, 24);
     connect(m_checkButton, &QPushButton::clicked, this, &MainWindow::CheckTitle);
     m_checkButton->installEventFilter(this); // Enter and Return press it, as Space does

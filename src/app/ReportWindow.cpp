@@ -25,6 +25,9 @@ ReportWindow::ReportWindow(QWidget* owner, const AnsiText& report, std::function
 
     m_reportBox->setObjectName(names::Q(names::kReportBox));
     m_reportBox->setGeometry(2, 31, 496, 566);
+    // Read and copied, never edited: a key that lands here by mistake changes nothing.
+    m_reportBox->setReadOnly(true);
+    m_reportBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QFont font = m_reportBox->font();
     font.setFamilies(ReportFontFamilies());
     m_reportBox->setFont(font);
@@ -83,10 +86,12 @@ void ReportWindow::emphasiseFindings() {
 }
 
 void ReportWindow::bringForward() {
-    setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    // In view again, but the keyboard stays with the main window, where the creator goes on typing titles; a click
+    // or the window manager still activates the report as any window.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
-    activateWindow();
 }
 
 void ReportWindow::keyPressEvent(QKeyEvent* event) {

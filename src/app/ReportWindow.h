@@ -21,7 +21,7 @@ public:
     // Replaces the shown report, for a check made while the window is open.
     void setReport(const AnsiText& report);
 
-    // Restores the window if minimised and brings it in front.
+    // Restores the window if minimised and brings it in front, leaving the keyboard focus where it is.
     void bringForward();
 
 protected:

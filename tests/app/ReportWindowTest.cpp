@@ -151,6 +151,65 @@ private slots:
         QCOMPARE(harness.app->state().check.currentTitle, test::gbk("神器"));
     }
 
+    // Fault mended: a check brought the report back with the keyboard focus (restored from minimised, or only
+    // raised), so the next title typed went into the report.
+    void checkBringsReportForward_titleBoxKeepsTheFocus_data() {
+        QTest::addColumn<bool>("minimised");
+        QTest::addColumn<bool>("byClick"); // a click on 检测, or Ctrl+Enter in the title box
+        QTest::newRow("minimised report restored") << true << false;
+        QTest::newRow("open report raised") << false << false;
+        QTest::newRow("minimised report restored by a click on 检测") << true << true;
+    }
+    void checkBringsReportForward_titleBoxKeepsTheFocus() {
+        QFETCH(bool, minimised);
+        QFETCH(bool, byClick);
+        test::AppHarness harness;
+        QVERIFY(harness.startActive());
+        MainWindow& window = *harness.window();
+        auto* title = harness.find<QPlainTextEdit>("编辑框EX检测标题");
+        title->setPlainText(Q("第一"));
+        QTest::keyClick(title, Qt::Key_Return, Qt::ControlModifier);
+        QPointer<ReportWindow> report = window.reportWindow();
+        QVERIFY(report);
+        auto* reportBox = report->findChild<QPlainTextEdit*>(Q("编辑框报告"));
+        if (minimised) {
+            report->showMinimized();
+            QTRY_VERIFY(report->isMinimized());
+        }
+        window.activateWindow();
+        QTRY_VERIFY(window.isActiveWindow());
+        title->setFocus();
+        QTRY_VERIFY(title->hasFocus());
+
+        title->setPlainText(Q("神器"));
+        title->moveCursor(QTextCursor::End);
+        if (byClick) {
+            QTest::mouseClick(harness.find<QPushButton>("按钮检测"), Qt::LeftButton);
+        } else {
+            QTest::keyClick(title, Qt::Key_Return, Qt::ControlModifier);
+        }
+        QCOMPARE(window.reportWindow(), report.data());
+        QVERIFY(!report->isMinimized());
+        QVERIFY(report->isVisible());
+        QVERIFY(reportBox->toPlainText().contains(Q("神器")));
+        QTest::qWait(200); // activation would arrive by now
+        QVERIFY(window.isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), title);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+        QCOMPARE(title->toPlainText(), Q("神器x"));
+    }
+
+    // Nothing reads the report back, and a key that lands there by mistake must not change it.
+    void reportText_cannotBeEdited() {
+        test::AppHarness harness;
+        harness.start();
+        const QString shown = checkTitle(harness, "第一");
+        auto* box = harness.window()->reportWindow()->findChild<QPlainTextEdit*>(Q("编辑框报告"));
+        QTest::keyClicks(box, QStringLiteral("abc"));
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(box->toPlainText(), shown);
+    }
+
     void escapeInMainWindow_doesNotCloseIt() {
         test::AppHarness harness;
         MainWindow& window = harness.start();
