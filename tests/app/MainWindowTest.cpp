@@ -16,6 +16,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolTip>
@@ -322,6 +323,26 @@ private slots:
         QTest::keyClick(title, Qt::Key_Backtab, Qt::ShiftModifier);
         QVERIFY(QApplication::focusWidget() != title);
         QCOMPARE(title->toPlainText(), QStringLiteral("ab"));
+    }
+
+    // Shift+Tab in the title box goes back to the control before it (the tab bar above it) and on backwards,
+    // however the platform delivers the key.
+    void shiftTabInTheTitleBox_movesBackwards_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Backtab") << int(Qt::Key_Backtab);
+        QTest::newRow("Tab with Shift") << int(Qt::Key_Tab);
+    }
+    void shiftTabInTheTitleBox_movesBackwards() {
+        QFETCH(int, key);
+        test::AppHarness harness;
+        QVERIFY(harness.startActive());
+        auto* title = harness.find<QPlainTextEdit>("编辑框EX检测标题");
+        QTRY_VERIFY(title->hasFocus());
+        QTest::keyClick(title, static_cast<Qt::Key>(key), Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), harness.find<QTabWidget>("选择夹EX")->tabBar());
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key), Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), harness.find<QPushButton>("按钮词库编辑"));
+        QCOMPARE(title->toPlainText(), Q("请在此输入你要检测的标题！"));
     }
 
     void keysThatRunTheCheck_data() {
