@@ -261,6 +261,38 @@ void BM_KeyInTheWindow100000CharacterTitle100000Words(benchmark::State& state) {
 }
 BENCHMARK(BM_KeyInTheWindow100000CharacterTitle100000Words)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+void BM_KeyInTheWindowRealistic5000CharacterTitle(benchmark::State& state) {
+    const KeyCase keyCase = realisticTitle(5000);
+    runWindowKeys(state, keyCase.library, keyCase.title);
+}
+BENCHMARK(BM_KeyInTheWindowRealistic5000CharacterTitle)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// The one re-match a long title gets once typing pauses (each key used to pay it): the check with the window's
+// matcher, variants included, the spans and the highlights laid, the box painted.
+void BM_RematchOf100000CharacterTitle100000Words(benchmark::State& state) {
+    const WordLibrary& library = CachedLibrary(100000);
+    QTemporaryDir directory;
+    const std::filesystem::path path = directory.path().toStdU16String();
+    WriteWholeFile(path / "douyin_ck.txt", libraryFile(library));
+    AppState appState;
+    appState.loadLibrary(path, [](const AnsiText&, ColorRef) {});
+    appState.matcher(); // built on first use, as the window's first check builds it
+    const std::u16string title = AnsiToWide(TitlesFor(library, 1, 100000).front());
+    QPlainTextEdit box;
+    box.resize(546, 105);
+    box.setPlainText(QString::fromStdU16String(title));
+    box.show();
+    QCoreApplication::processEvents();
+    CheckState check;
+    for (auto _ : state) {
+        ResetCheckState(check);
+        RunCheck(check, appState.matcher(), box.toPlainText().toStdU16String(), {}, [](const AnsiText&, ColorRef) {});
+        ApplyHighlights(box, HighlightSpans(title, check, appState.library()));
+        box.viewport()->repaint();
+    }
+}
+BENCHMARK(BM_RematchOf100000CharacterTitle100000Words)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 // The floor the toolkit sets: the same keys in a bare box of the same size holding the same title, nothing
 // connected to it.
 void BM_KeyInABareBox100000CharacterTitle(benchmark::State& state) {
