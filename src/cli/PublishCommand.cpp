@@ -1,6 +1,7 @@
 #include "PublishCommand.h"
 
 #include "Base64.h"
+#include "DuplicateWords.h"
 #include "FileHelpers.h"
 #include "GbkCodec.h"
 #include "LibraryCheck.h"
@@ -27,6 +28,8 @@ whole library (GBK, seven non-empty lines ending in CR LF, each of the form
 歧视用语 通用 化妆品 普通商品 once),
 then writes DIR/douyin_ck.txt (the file as Base64) and DIR/douyin_ver.txt (TEXT,
 stored in GBK without a line end). Serve DIR as the server's base address.
+A word that one category lists more than once is named in a warning, since a
+check reports every copy; the library is published all the same.
 
 Programs update when TEXT differs from the version they hold, so give every
 publication a new TEXT. --version alone shows this program's version.
@@ -34,6 +37,19 @@ publication a new TEXT. --version alone shows this program's version.
 Exit status: 0 when published, 1 when the library was refused or a file could not
 be written (nothing is written for a refused library), 2 on bad arguments.
 )";
+
+// A word listed twice in one category is reported twice by every check: worth knowing before it goes out, though
+// the library is whole.
+void warnOfDuplicates(const ByteBuffer& bytes, std::ostream& err) {
+    WordLibrary library;
+    TextArray lines;
+    ParseLibraryText(AnsiFromBuffer(bytes), library, lines);
+    for (const DuplicateWord& duplicate : FindDuplicateWords(library)) {
+        err << "qingtan-publish: warning: " << CategoryNameUtf8(duplicate.category) << " lists "
+            << GbkCodec::toUtf8(duplicate.word) << ' ' << duplicate.copies
+            << " times; every copy is reported where the word is found\n";
+    }
+}
 
 } // namespace
 
@@ -98,6 +114,8 @@ int RunPublishCommand(const std::vector<std::string>& args, std::ostream& out, s
             << "\nNothing was written.\n";
         return kPublishRefused;
     }
+
+    warnOfDuplicates(bytes, err);
 
     const std::filesystem::path dir = PathFromUtf8(*outDir);
     std::filesystem::create_directories(dir, error);

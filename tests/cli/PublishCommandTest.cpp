@@ -67,6 +67,23 @@ TEST_F(PublishCommandTest, writesBase64LinesOf76AndTheGbkVersionWithoutLineEnd) 
     }
     EXPECT_EQ(dir.read("site/douyin_ver.txt"), gbk("2024-06 第3版"));
     EXPECT_NE(out.find("Published version 2024-06 第3版"), std::string::npos) << out;
+    EXPECT_EQ(err, "") << "no duplicate, no warning";
+}
+
+// Every copy of a word is reported when it is found: the publisher names each duplicate, and publishes all the same.
+TEST_F(PublishCommandTest, duplicatesAreNamedAndPublished) {
+    std::vector<std::string> lines = sevenLines();
+    lines[4] = "<通用>|最|第一|最|最|<";
+    lines[5] = "<化妆品>|特效|特效|<";
+    const std::string library = joined(lines);
+
+    ASSERT_EQ(publish(library), kPublishDone) << err;
+
+    EXPECT_EQ(err,
+              "qingtan-publish: warning: 通用 lists 最 3 times; every copy is reported where the word is found\n"
+              "qingtan-publish: warning: 化妆品 lists 特效 2 times; every copy is reported where the word is found\n");
+    EXPECT_EQ(Base64Decode(dir.read("site/douyin_ck.txt")), library);
+    EXPECT_NE(out.find("Published version"), std::string::npos) << out;
 }
 
 struct Refusal {
