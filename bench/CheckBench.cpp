@@ -87,10 +87,12 @@ void BM_CheckTitleWithVariantsOfSignedWords(benchmark::State& state) {
     const auto titles = wideTitles(TitlesFor(plain, kTitleCount, static_cast<std::size_t>(state.range(0))));
     CheckState check;
     std::size_t i = 0;
+    std::size_t variants = 0;
     for (auto _ : state) {
         RunCheck(check, matcher, titles[i++ % titles.size()], CategorySelection{}, kIgnoreStatus);
-        benchmark::DoNotOptimize(check.variants);
+        variants += check.variants.size();
     }
+    state.counters["variants"] = benchmark::Counter(static_cast<double>(variants), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CheckTitleWithVariantsOfSignedWords)->Apply(TitleTable);
 
