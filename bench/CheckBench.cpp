@@ -1,5 +1,6 @@
 // Title check speed: the automaton against the per-word scan of the same data, with and without variants, the
 // matcher build, and library loading.
+#include "DuplicateWords.h"
 #include "FileHelpers.h"
 #include "SyntheticLibrary.h"
 #include "TextUtilities.h"
@@ -214,6 +215,15 @@ void BM_LoadLibrary(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_LoadLibrary)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+// What the window pays once at start to count the words a category lists twice.
+void BM_FindDuplicateWords(benchmark::State& state) {
+    const WordLibrary& library = CachedLibrary(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FindDuplicateWords(library));
+    }
+}
+BENCHMARK(BM_FindDuplicateWords)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace qingtan::bench

@@ -1,5 +1,6 @@
 #include "DuplicateWords.h"
 
+#include <memory_resource>
 #include <string_view>
 #include <unordered_map>
 
@@ -14,7 +15,9 @@ std::vector<DuplicateWord> FindDuplicateWords(const WordLibrary& library) {
             std::size_t copies = 0;
             std::size_t duplicate = 0;
         };
-        std::unordered_map<std::string_view, Seen> seen;
+        // One block for all the nodes: a node apiece from the heap would cost more than the hashing.
+        std::pmr::monotonic_buffer_resource nodes;
+        std::pmr::unordered_map<std::string_view, Seen> seen(&nodes);
         seen.reserve(words.size());
         for (const AnsiText& word : words) {
             Seen& s = seen[word];
