@@ -367,7 +367,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Killed updates left douyin_ck.txt.part<pid>-<n> files as large as the library that no start ever removed.
 TEST_F(LibraryUpdaterTest, leftoverTemporariesAreRemovedAndNothingElse) {
-    const std::vector<std::string> leftovers{"douyin_ck.txt.part4242-1", "douyin_ver.txt.part17-3"};
+    // Written by processes that no longer run: numbers beyond any system's limit.
+    const std::vector<std::string> leftovers{"douyin_ck.txt.part99994242-1", "douyin_ver.txt.part99999917-3"};
     const std::vector<std::string> others{"douyin_ck.txt.bak", "douyin_ck.txt.part12", "notes.txt.part1-1", "配置.ini"};
     for (const bool serverAnswers : {false, true}) {
         for (const auto& name : leftovers) {
