@@ -2,6 +2,7 @@
 
 #include "Base64.h"
 #include "CommandOutput.h"
+#include "LibraryFiles.h"
 #include "NamedCase.h"
 #include "TempDir.h"
 #include "TestText.h"
@@ -152,6 +153,22 @@ TEST_F(PublishCommandTest, badArgumentsExitTwo) {
     EXPECT_EQ(publish(joined(sevenLines()), ""), kPublishUsage);
     EXPECT_EQ(publish(joined(sevenLines()), "版本😀"), kPublishUsage); // GBK cannot hold it
     EXPECT_FALSE(std::filesystem::exists(dir / "site"));
+}
+
+// A version the program would refuse to take must not be published: every program would fail to update from it.
+TEST_F(PublishCommandTest, versionsTheProgramRefusesAreNotPublished) {
+    for (const std::string& version : {std::string(kMaxVersionBytes + 1, 'v'), std::string("v1\r\nv2"),
+                                       std::string("v1\n"), std::string("v\t1"), std::string("\x1b[31mv1")}) {
+        EXPECT_EQ(publish(joined(sevenLines()), version), kPublishUsage) << version;
+        EXPECT_NE(err.find("the version must be"), std::string::npos) << err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "site"));
+    // The longest one it takes, counted in GBK bytes: 32 Chinese characters.
+    std::string longest;
+    for (std::size_t i = 0; i < kMaxVersionBytes / 2; ++i) {
+        longest += "版";
+    }
+    EXPECT_EQ(publish(joined(sevenLines()), longest), kPublishDone) << err;
 }
 
 // The help option ends the arguments: what follows it is not read.
