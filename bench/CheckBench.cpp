@@ -1,5 +1,6 @@
 // Title check speed: the automaton against the per-word scan of the same data, with and without variants, the
 // matcher build, and library loading.
+#include "DuplicateWords.h"
 #include "FileHelpers.h"
 #include "SyntheticLibrary.h"
 #include "TextUtilities.h"
@@ -71,6 +72,30 @@ BENCHMARK(BM_CheckTitle)->Apply(TitleTable);
 BENCHMARK(BM_CheckTitleWithVariants)->Apply(TitleTable);
 BENCHMARK(BM_CheckPunctuatedTitle)->Apply(TitleTable);
 BENCHMARK(BM_CheckPunctuatedTitleWithVariants)->Apply(TitleTable);
+
+// Words with signs of their own, as 100% and TOP.1 in the default library: every tenth word of the library ends in
+// "%", and the titles hold the words without it, so that the variant matcher meets the signed words' normal forms
+// everywhere and must look for their signs.
+void BM_CheckTitleWithVariantsOfSignedWords(benchmark::State& state) {
+    const WordLibrary& plain = CachedLibrary(static_cast<std::size_t>(state.range(1)));
+    WordLibrary library = plain;
+    for (WordList& words : library.lists) {
+        for (std::size_t i = 0; i < words.size(); i += 10) {
+            words[i] += '%';
+        }
+    }
+    const WordMatcher matcher(library, &normalizer());
+    const auto titles = wideTitles(TitlesFor(plain, kTitleCount, static_cast<std::size_t>(state.range(0))));
+    CheckState check;
+    std::size_t i = 0;
+    std::size_t variants = 0;
+    for (auto _ : state) {
+        RunCheck(check, matcher, titles[i++ % titles.size()], CategorySelection{}, kIgnoreStatus);
+        variants += check.variants.size();
+    }
+    state.counters["variants"] = benchmark::Counter(static_cast<double>(variants), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CheckTitleWithVariantsOfSignedWords)->Apply(TitleTable);
 
 // The matcher alone on GBK titles, with a scratch reused from title to title: what a batch or a peer does.
 void BM_MatchTitle(benchmark::State& state) {
@@ -190,6 +215,15 @@ void BM_LoadLibrary(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_LoadLibrary)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+// What the window pays once at start to count the words a category lists twice.
+void BM_FindDuplicateWords(benchmark::State& state) {
+    const WordLibrary& library = CachedLibrary(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(FindDuplicateWords(library));
+    }
+}
+BENCHMARK(BM_FindDuplicateWords)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace qingtan::bench

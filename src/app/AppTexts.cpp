@@ -147,6 +147,10 @@ QString LibraryStateDetails(const LibraryState& state) {
         lines.append(fromUtf8(CategoryNameUtf8(category)) + fromUtf8("：") +
                      QString::number(state.wordCounts[IndexOf(category)]) + fromUtf8(" 个词"));
     }
+    lines.append(fromUtf8("重复的词：") +
+                 (state.duplicateWords == 0
+                      ? fromUtf8("无")
+                      : QString::number(state.duplicateWords) + fromUtf8(" 个（同一分类中列出多次，每次都会报告）")));
     lines.append(fromUtf8("版本：") + versionText(state));
     lines.append(state.whole ? fromUtf8("词库：已完整加载")
                              : fromUtf8("词库：文件有误，部分或全部分类没有词，检测结果不可靠"));

@@ -1,6 +1,7 @@
 #include "Application.h"
 
 #include "AppTexts.h"
+#include "DuplicateWords.h"
 #include "EventPump.h"
 #include "FileHelpers.h"
 #include "MainWindow.h"
@@ -47,6 +48,7 @@ LibraryState Application::libraryState(const LibraryLoadResult& load, UpdateOutc
     for (const Category category : kAllCategories) {
         state.wordCounts[IndexOf(category)] = m_state.library()[category].size();
     }
+    state.duplicateWords = FindDuplicateWords(m_state.library()).size();
     state.version = AnsiFromBuffer(ReadWholeFile(m_setup.directory / kVersionFileName));
     state.whole = load.loaded && !load.fault;
     if (update != UpdateOutcome::LocalLibraryKept) {

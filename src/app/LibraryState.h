@@ -13,9 +13,10 @@ namespace qingtan {
 // by now: its words per category, its version, whether it loaded whole and whether the last update failed.
 struct LibraryState {
     std::array<std::size_t, kCategoryCount> wordCounts{};
-    AnsiText version;            // douyin_ver.txt as stored; empty when there is none
-    bool whole = true;           // loaded, and not damaged in any line
-    std::optional<bool> updated; // the start-up update: true done or up to date, false failed; none when skipped
+    std::size_t duplicateWords = 0; // words that one category lists more than once, each reported once per copy
+    AnsiText version;               // douyin_ver.txt as stored; empty when there is none
+    bool whole = true;              // loaded, and not damaged in any line
+    std::optional<bool> updated;    // the start-up update: true done or up to date, false failed; none when skipped
 
     std::size_t totalWords() const;
 };

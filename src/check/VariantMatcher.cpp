@@ -29,17 +29,24 @@ VariantMatcher::VariantMatcher(const WordLibrary& library, const VariantNormaliz
     std::vector<std::uint32_t> otherBegins{0};
     NormalizedText normalized;
     std::vector<std::uint16_t> gbkSymbols;
+    std::vector<WordSign> signs;
+    m_signsOf.push_back(0);
     const auto addOther = [&](const WordEntry& entry) {
         otherSymbols.insert(otherSymbols.end(), normalized.symbols.begin(),
                             normalized.symbols.begin() + static_cast<std::ptrdiff_t>(normalized.length));
         otherBegins.push_back(static_cast<std::uint32_t>(otherSymbols.size()));
         m_otherEntries.push_back(entry);
+        for (const WordSign& sign : signs) {
+            m_signBefore.push_back(sign.before);
+            m_signFolded.push_back(sign.folded);
+        }
+        m_signsOf.push_back(static_cast<std::uint32_t>(m_signBefore.size()));
     };
     // The keys of a pattern are one word: each is normalised once.
     for (std::uint32_t pattern = 0; pattern < exact.patternCount(); ++pattern) {
         const std::span<const std::uint32_t> keys = exact.keysOf(pattern);
         const WordEntry& first = exactEntries[keys[0]];
-        const Form form = normalForm(library[first.category][first.index], normalized, gbkSymbols);
+        const Form form = normalForm(library[first.category][first.index], normalized, gbkSymbols, signs);
         if (form == Form::Plain) {
             m_plainPattern[pattern] = true;
             m_plainLongest = std::max(m_plainLongest, normalized.length);
@@ -55,7 +62,7 @@ VariantMatcher::VariantMatcher(const WordLibrary& library, const VariantNormaliz
     // Words that end inside a character are no keys of the exact automaton: matched with the others, whatever
     // their form.
     for (const WordEntry& entry : notInExact) {
-        if (normalForm(library[entry.category][entry.index], normalized, gbkSymbols) != Form::None) {
+        if (normalForm(library[entry.category][entry.index], normalized, gbkSymbols, signs) != Form::None) {
             addOther(entry);
         }
     }
@@ -63,11 +70,14 @@ VariantMatcher::VariantMatcher(const WordLibrary& library, const VariantNormaliz
 }
 
 // Normalises a word into `normalized` and tells how it is matched. A plain word's characters in code page 936, as
-// the exact automaton reads them, go to `gbkSymbols`, one per unit of its normal form.
+// the exact automaton reads them, go to `gbkSymbols`, one per unit of its normal form; its own signs to `signs`
+// (a plain word has none).
 VariantMatcher::Form VariantMatcher::normalForm(std::string_view word, NormalizedText& normalized,
-                                                std::vector<std::uint16_t>& gbkSymbols) const {
+                                                std::vector<std::uint16_t>& gbkSymbols,
+                                                std::vector<WordSign>& signs) const {
     const WideText wide = GbkCodec::toWide(word);
     m_normalizer.normalize(wide, normalized);
+    m_normalizer.signsOf(wide, normalized, signs);
     // A word of separators alone would stand everywhere; one with a long run of them nowhere.
     const auto first = normalized.symbols.begin();
     const auto last = first + static_cast<std::ptrdiff_t>(normalized.length);
@@ -135,13 +145,61 @@ bool VariantMatcher::coveredByExact(const MatchScratch& scratch, const WordEntry
     });
 }
 
+// Whether the title holds key's own signs around the place [first, after) of the normalised title where its normal
+// form stands; the signs before and after it widen the place's UTF-16 span [beginUnit, endUnit).
+bool VariantMatcher::placeSigns(std::uint32_t key, std::size_t first, std::size_t after, std::u16string_view title,
+                                const NormalizedText& normalized, std::uint32_t& beginUnit,
+                                std::uint32_t& endUnit) const {
+    const std::size_t length = after - first;
+    for (std::size_t i = m_signsOf[key]; i < m_signsOf[key + 1];) {
+        const std::uint32_t before = m_signBefore[i];
+        std::size_t next = i + 1;
+        while (next < m_signsOf[key + 1] && m_signBefore[next] == before) {
+            ++next;
+        }
+        const std::span<const char32_t> signs(m_signFolded.data() + i, next - i);
+        i = next;
+        if (before == 0) {
+            // The separators since the character before, which a break may follow.
+            const std::size_t previous =
+                first == 0
+                    ? 0
+                    : normalized.to[first - (normalized.symbols[first - 1] == VariantNormalizer::kBreak ? 2 : 1)];
+            const std::size_t end = normalized.from[first];
+            const auto at = m_normalizer.findSigns(title, std::min(previous, end), end, signs, SignPlace::Before);
+            if (!at) {
+                return false;
+            }
+            beginUnit = static_cast<std::uint32_t>(*at);
+        } else if (before == length) {
+            const std::size_t begin = normalized.to[after - 1];
+            const std::size_t end =
+                after < normalized.length ? normalized.from[after] : std::min(title.find(u'\0'), title.size());
+            const auto at = m_normalizer.findSigns(title, begin, std::max(begin, end), signs, SignPlace::After);
+            if (!at) {
+                return false;
+            }
+            endUnit = static_cast<std::uint32_t>(*at);
+        } else {
+            // A converted phrase may trace two characters to one place, with nothing between them.
+            const std::size_t end = normalized.from[first + before];
+            const std::size_t begin = std::min<std::size_t>(normalized.to[first + before - 1], end);
+            if (!m_normalizer.findSigns(title, begin, end, signs, SignPlace::Between)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // Runs `automaton` over `text` from the marks and adds the variants it finds: the entries of each key of a pattern
-// found (of the patterns in onlyPatterns, when given), unless the exact word stands there.
+// found (of the patterns in onlyPatterns, when given) whose own signs the title holds there (withSigns: the keys of
+// m_other), unless the exact word stands there.
 template <typename Text>
 void VariantMatcher::findWords(const SymbolAutomaton& automaton, std::span<const WordEntry> entries,
-                               const std::vector<bool>* onlyPatterns, const Text& text, std::size_t marked,
-                               std::u16string_view title, std::string_view gbkTitle, MatchScratch& scratch,
-                               bool& mapped) const {
+                               const std::vector<bool>* onlyPatterns, bool withSigns, const Text& text,
+                               std::size_t marked, std::u16string_view title, std::string_view gbkTitle,
+                               MatchScratch& scratch, bool& mapped) const {
     const NormalizedText& normalized = scratch.m_normalized;
     automaton.scan(text, scratch.m_candidates.data(), marked, [&](std::uint32_t pattern, std::size_t after) {
         if (onlyPatterns != nullptr && !(*onlyPatterns)[pattern]) {
@@ -151,9 +209,16 @@ void VariantMatcher::findWords(const SymbolAutomaton& automaton, std::span<const
             mapToGbk(title, gbkTitle, scratch.m_gbkOffset);
             mapped = true;
         }
-        const std::size_t begin = scratch.m_gbkOffset[normalized.from[after - automaton.lengthOf(pattern)]];
-        const std::size_t end = scratch.m_gbkOffset[normalized.to[after - 1]];
+        const std::size_t first = after - automaton.lengthOf(pattern);
         for (const std::uint32_t key : automaton.keysOf(pattern)) {
+            std::uint32_t beginUnit = normalized.from[first];
+            std::uint32_t endUnit = normalized.to[after - 1];
+            if (withSigns && m_signsOf[key] != m_signsOf[key + 1] &&
+                !placeSigns(key, first, after, title, normalized, beginUnit, endUnit)) {
+                continue;
+            }
+            const std::size_t begin = scratch.m_gbkOffset[beginUnit];
+            const std::size_t end = scratch.m_gbkOffset[endUnit];
             const WordEntry& entry = entries[key];
             if (!coveredByExact(scratch, entry, begin, end)) {
                 scratch.m_variants.push_back({entry.category, entry.index, begin, end});
@@ -198,11 +263,11 @@ void VariantMatcher::find(std::u16string_view title, std::string_view gbkTitle, 
     bool mapped = false;
     if (m_other.patternCount() != 0) {
         const SymbolAutomaton::SymbolArray text{normalized.symbols.data(), count};
-        findWords(m_other, m_otherEntries, nullptr, text, m_other.markBeginnings(text.symbols, count, marks), title,
-                  gbkTitle, scratch, mapped);
+        findWords(m_other, m_otherEntries, nullptr, true, text, m_other.markBeginnings(text.symbols, count, marks),
+                  title, gbkTitle, scratch, mapped);
     }
     if (m_plainLongest != 0) {
-        findWords(m_exact, m_exactEntries, &m_plainPattern,
+        findWords(m_exact, m_exactEntries, &m_plainPattern, false,
                   PlainText{normalized.symbols.data(), count, m_gbkSymbol.data()}, markNearChanges(normalized, marks),
                   title, gbkTitle, scratch, mapped);
     }

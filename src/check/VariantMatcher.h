@@ -29,13 +29,16 @@ private:
 
     struct PlainText;
     enum class Form { None, Plain, Other };
-    Form normalForm(std::string_view word, NormalizedText& normalized, std::vector<std::uint16_t>& gbkSymbols) const;
+    Form normalForm(std::string_view word, NormalizedText& normalized, std::vector<std::uint16_t>& gbkSymbols,
+                    std::vector<WordSign>& signs) const;
+    bool placeSigns(std::uint32_t key, std::size_t first, std::size_t after, std::u16string_view title,
+                    const NormalizedText& normalized, std::uint32_t& beginUnit, std::uint32_t& endUnit) const;
     std::size_t markNearChanges(const NormalizedText& normalized, std::uint32_t* marks) const;
     void mapToGbk(std::u16string_view title, std::string_view gbkTitle, std::vector<std::uint32_t>& offsets) const;
     bool coveredByExact(const MatchScratch& scratch, const WordEntry& entry, std::size_t begin, std::size_t end) const;
     template <typename Text>
     void findWords(const SymbolAutomaton& automaton, std::span<const WordEntry> entries,
-                   const std::vector<bool>* onlyPatterns, const Text& text, std::size_t marked,
+                   const std::vector<bool>* onlyPatterns, bool withSigns, const Text& text, std::size_t marked,
                    std::u16string_view title, std::string_view gbkTitle, MatchScratch& scratch, bool& mapped) const;
 
     const WordLibrary& m_library;
@@ -52,6 +55,11 @@ private:
     // The other words, normalised, are matched everywhere.
     std::vector<WordEntry> m_otherEntries; // one per key of m_other
     SymbolAutomaton m_other;
+    // Their own signs, which normalising drops and a variant must hold: key k's are [m_signsOf[k], m_signsOf[k + 1])
+    // of m_signBefore and m_signFolded, in the word's order. Most words have none.
+    std::vector<std::uint32_t> m_signsOf;
+    std::vector<std::uint32_t> m_signBefore; // how many symbols of the word's normal form stand before the sign
+    std::vector<char32_t> m_signFolded;
 };
 
 } // namespace qingtan

@@ -1,5 +1,6 @@
 #include "VariantNormalizer.h"
 
+#include <array>
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
 
@@ -68,6 +69,10 @@ char32_t VariantNormalizer::Fold(char32_t codePoint) {
     return codePoint;
 }
 
+bool VariantNormalizer::IsSign(char32_t codePoint) {
+    return (U_GET_GC_MASK(static_cast<UChar32>(codePoint)) & (U_GC_P_MASK | U_GC_S_MASK)) != 0;
+}
+
 bool VariantNormalizer::Available() {
     return true;
 }
@@ -124,6 +129,24 @@ CodePoint codePointAt(std::u16string_view text, std::size_t i) {
 
 } // namespace
 
+// Counts the separators of a run as they are read: the marks that join an emoji, a variation selector or the second
+// half of a flag join the one before and do not count.
+class VariantNormalizer::SeparatorCount {
+public:
+    // Whether this separator, the next of the run, counts.
+    bool counts(Kind kind) {
+        const bool joins = kind == Kind::JoiningSeparator || kind == Kind::ZeroWidthJoiner ||
+                           m_previous == Kind::ZeroWidthJoiner || (kind == Kind::RegionalIndicator && m_flagHalf);
+        m_flagHalf = kind == Kind::RegionalIndicator && !m_flagHalf;
+        m_previous = kind;
+        return !joins;
+    }
+
+private:
+    Kind m_previous = Kind::Word;
+    bool m_flagHalf = false; // a regional indicator that waits for its partner
+};
+
 // Writes the normal form character by character: each character of a word as it becomes, traced back to the UTF-16
 // units it came from, and a break where more separators than allowed stand between two of them.
 class VariantNormalizer::Writer {
@@ -150,21 +173,15 @@ public:
         m_wordSeen = true;
         m_separators = 0;
         m_separated = false;
-        m_flagHalf = false;
-        m_previous = Kind::Word;
+        m_count = SeparatorCount();
     }
 
-    // A separator: it counts unless it joins the one before (the marks that join an emoji, a variation selector, the
-    // second half of a flag).
+    // A separator: it counts unless it joins the one before.
     void separator(Kind kind) {
-        const bool joins = kind == Kind::JoiningSeparator || kind == Kind::ZeroWidthJoiner ||
-                           m_previous == Kind::ZeroWidthJoiner || (kind == Kind::RegionalIndicator && m_flagHalf);
-        m_flagHalf = kind == Kind::RegionalIndicator && !m_flagHalf;
         m_separated = true;
-        if (!joins) {
+        if (m_count.counts(kind)) {
             ++m_separators;
         }
-        m_previous = kind;
     }
 
     // Plain units after a character of a word: each one character, as it is, with nothing between.
@@ -194,8 +211,7 @@ private:
     bool m_wordSeen = false;
     std::size_t m_separators = 0; // since the last character of a word
     bool m_separated = false;     // by anything, joining marks too
-    Kind m_previous = Kind::Word;
-    bool m_flagHalf = false; // a regional indicator that waits for its partner
+    SeparatorCount m_count;
 };
 
 // Whether the converter may change the text where the character at text[i] stands.
@@ -276,6 +292,79 @@ bool VariantNormalizer::normalizeConverted(std::u16string_view text, NormalizedT
     }
     writer.finish();
     return true;
+}
+
+// The converter leaves punctuation and symbols as they are and makes none, so a word's signs are read in the word
+// as written, and a title's in the title.
+void VariantNormalizer::signsOf(std::u16string_view word, const NormalizedText& normalized,
+                                std::vector<WordSign>& out) const {
+    out.clear();
+    word = word.substr(0, word.find(u'\0'));
+    std::uint32_t before = 0;
+    for (std::size_t i = 0; i < word.size();) {
+        while (before < normalized.length && normalized.from[before] < i) {
+            ++before;
+        }
+        const CodePoint c = codePointAt(word, i);
+        if (IsSign(c.value)) {
+            out.push_back({before, fold(c.value)});
+        }
+        i += c.units;
+    }
+}
+
+// Where the separators text[begin, end) before a variant's first character come within three of it: just after the
+// fourth-last separator that counts, or at `begin` when there are no more than three.
+std::size_t VariantNormalizer::regionBefore(std::u16string_view text, std::size_t begin, std::size_t end) const {
+    std::array<std::size_t, kMostSeparators + 1> afterCounting{}; // the last four, round
+    std::size_t counting = 0;
+    SeparatorCount count;
+    for (std::size_t i = begin; i < end;) {
+        const CodePoint c = codePointAt(text, i);
+        i += c.units;
+        if (count.counts(kindOf(c.value))) {
+            afterCounting[counting++ % afterCounting.size()] = i;
+        }
+    }
+    return counting > kMostSeparators ? afterCounting[counting % afterCounting.size()] : begin;
+}
+
+std::optional<std::size_t> VariantNormalizer::findSigns(std::u16string_view text, std::size_t begin, std::size_t end,
+                                                        std::span<const char32_t> signs, SignPlace place) const {
+    if (place == SignPlace::Before) {
+        // The latest place of the signs, matched from the last back, is the one nearest the variant.
+        const std::size_t floor = regionBefore(text, begin, end);
+        std::size_t k = signs.size();
+        for (std::size_t i = end; i > floor;) {
+            std::size_t units = 1;
+            if (i - floor >= 2 && text[i - 1] >= 0xDC00 && text[i - 1] <= 0xDFFF && text[i - 2] >= 0xD800 &&
+                text[i - 2] <= 0xDBFF) {
+                units = 2;
+            }
+            i -= units;
+            if (fold(codePointAt(text, i).value) == signs[k - 1] && --k == 0) {
+                return i;
+            }
+        }
+        return std::nullopt;
+    }
+    // Between two characters the whole run counts, which holds no more than three separators; after the last, the
+    // signs must end within three of it.
+    std::size_t k = 0;
+    std::size_t counted = 0;
+    SeparatorCount count;
+    for (std::size_t i = begin; i < end;) {
+        const CodePoint c = codePointAt(text, i);
+        i += c.units;
+        counted += count.counts(kindOf(c.value)) ? 1 : 0;
+        if (place == SignPlace::After && counted > kMostSeparators) {
+            return std::nullopt;
+        }
+        if (fold(c.value) == signs[k] && ++k == signs.size()) {
+            return place == SignPlace::After ? i : end;
+        }
+    }
+    return std::nullopt;
 }
 
 } // namespace qingtan

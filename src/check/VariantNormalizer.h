@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -27,11 +29,25 @@ struct NormalizedText {
     std::vector<ConvertedCharacter> converted;
 };
 
+// A word's own sign: punctuation or a symbol of the word, which its variants must hold in some written form (％ for
+// %). `before`: how many symbols of the word's normal form stand before it.
+struct WordSign {
+    std::uint32_t before;
+    char32_t folded;
+};
+
+// Where a variant's own signs are looked for: among the separators before its first character, between two of its
+// characters, or after its last.
+enum class SignPlace : std::uint8_t { Before, Between, After };
+
 // The rules of variant forms. A text is converted from traditional to simplified characters (when a converter is
 // given), full-width forms of ASCII become ASCII, Latin letters lower case, and separators (blanks, punctuation,
 // symbols, emoji, zero-width and other invisible characters, never letters, digits or CJK characters) are dropped.
 // More than three separators between two characters break the text there; the marks that join an emoji, a
-// variation selector or the second half of a flag do not count as separators of their own.
+// variation selector or the second half of a flag do not count as separators of their own. A word's own signs, its
+// punctuation and symbols (not its blanks or invisible characters), are dropped from its normal form like any
+// separator but must still stand in a variant of it, in their order and folded alike: among the separators between
+// the same two characters, or within three separators of the variant's first or last character.
 class VariantNormalizer {
 public:
     static constexpr std::uint16_t kBreak = 0xFFFF; // a noncharacter: no word holds it
@@ -46,11 +62,21 @@ public:
     // Normalises `text` up to its first NUL into `out`.
     void normalize(std::u16string_view text, NormalizedText& out) const;
 
+    // The own signs of `word`, whose normal form normalize() gave as `normalized`, in their order, into `out`.
+    void signsOf(std::u16string_view word, const NormalizedText& normalized, std::vector<WordSign>& out) const;
+
+    // Whether the separators text[begin, end), which stand at `place` of a variant, hold `signs` (folded, at least
+    // one) in this order: where the first of them begins (Before), where the last ends (After), or `end` (Between);
+    // nothing when they do not. Before and after, the signs nearest the variant count.
+    std::optional<std::size_t> findSigns(std::u16string_view text, std::size_t begin, std::size_t end,
+                                         std::span<const char32_t> signs, SignPlace place) const;
+
 private:
     // What the rules make of one character, for the table and for characters beyond it.
     enum class Kind : std::uint8_t { Word, Separator, JoiningSeparator, ZeroWidthJoiner, RegionalIndicator };
     static Kind KindOf(char32_t codePoint);
     static char32_t Fold(char32_t codePoint);
+    static bool IsSign(char32_t codePoint);
 
     Kind kindOf(char32_t codePoint) const;
     char32_t fold(char32_t codePoint) const;
@@ -58,6 +84,8 @@ private:
     bool isPlain(char16_t unit) const { return (m_plain[unit >> 6] >> (unit & 63) & 1) != 0; }
     bool mayConvertAt(std::u16string_view text, std::size_t i) const;
     bool normalizeConverted(std::u16string_view text, NormalizedText& out) const;
+    std::size_t regionBefore(std::u16string_view text, std::size_t begin, std::size_t end) const;
+    class SeparatorCount;
     class Writer;
 
     std::unique_ptr<const TraditionalToSimplified> m_traditional;

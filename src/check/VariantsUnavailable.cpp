@@ -28,4 +28,13 @@ void VariantNormalizer::normalize(std::u16string_view, NormalizedText& out) cons
     out.length = 0;
 }
 
+void VariantNormalizer::signsOf(std::u16string_view, const NormalizedText&, std::vector<WordSign>& out) const {
+    out.clear();
+}
+
+std::optional<std::size_t> VariantNormalizer::findSigns(std::u16string_view, std::size_t, std::size_t,
+                                                        std::span<const char32_t>, SignPlace) const {
+    return std::nullopt;
+}
+
 } // namespace qingtan

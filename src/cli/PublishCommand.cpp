@@ -1,10 +1,12 @@
 #include "PublishCommand.h"
 
 #include "Base64.h"
+#include "DuplicateWords.h"
 #include "FileHelpers.h"
 #include "GbkCodec.h"
 #include "LibraryCheck.h"
 #include "LibraryFileText.h"
+#include "LibraryFiles.h"
 #include "ProgramVersion.h"
 #include "ToolArguments.h"
 #include "WordLibrary.h"
@@ -17,7 +19,7 @@
 namespace qingtan {
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr std::string_view kUsageHead =
     R"(Usage: qingtan-publish --library FILE --version TEXT --out DIR
        qingtan-publish --version
 
@@ -26,7 +28,11 @@ whole library (GBK, seven non-empty lines ending in CR LF, each of the form
 <category>|words|< and naming one of the categories 不文明用语 疑似欺骗 刺激消费
 歧视用语 通用 化妆品 普通商品 once),
 then writes DIR/douyin_ck.txt (the file as Base64) and DIR/douyin_ver.txt (TEXT,
-stored in GBK without a line end). Serve DIR as the server's base address.
+stored in GBK without a line end). TEXT is one line of printable characters, at
+most )";
+constexpr std::string_view kUsageTail = R"( bytes in GBK (a Chinese character takes two). Serve DIR as the
+server's base address. A word that one category lists more than once is named in
+a warning, since a check reports every copy; the library is still published.
 
 Programs update when TEXT differs from the version they hold, so give every
 publication a new TEXT. --version alone shows this program's version.
@@ -34,6 +40,23 @@ publication a new TEXT. --version alone shows this program's version.
 Exit status: 0 when published, 1 when the library was refused or a file could not
 be written (nothing is written for a refused library), 2 on bad arguments.
 )";
+
+std::string usage() {
+    return std::string(kUsageHead) + std::to_string(kMaxVersionBytes) + std::string(kUsageTail);
+}
+
+// A word listed twice in one category is reported twice by every check: worth knowing before it goes out, though
+// the library is whole.
+void warnOfDuplicates(const ByteBuffer& bytes, std::ostream& err) {
+    WordLibrary library;
+    TextArray lines;
+    ParseLibraryText(AnsiFromBuffer(bytes), library, lines);
+    for (const DuplicateWord& duplicate : FindDuplicateWords(library)) {
+        err << "qingtan-publish: warning: " << CategoryNameUtf8(duplicate.category) << " lists "
+            << GbkCodec::toUtf8(duplicate.word) << ' ' << duplicate.copies
+            << " times; every copy is reported where the word is found\n";
+    }
+}
 
 } // namespace
 
@@ -61,22 +84,25 @@ int RunPublishCommand(const std::vector<std::string>& args, std::ostream& out, s
     if (const auto error = ParseToolArguments(app, args)) {
         err << "qingtan-publish: " << ArgumentErrorText(*error, "argument") << '\n';
         if (error->kind != ArgumentError::Kind::MissingValue) {
-            err << '\n' << kUsage;
+            err << '\n' << usage();
         }
         return kPublishUsage;
     }
     if (help) {
-        out << kUsage;
+        out << usage();
         return kPublishDone;
     }
     if (!library || !version || !outDir) {
-        err << "qingtan-publish: --library, --version and --out are all needed\n\n" << kUsage;
+        err << "qingtan-publish: --library, --version and --out are all needed\n\n" << usage();
         return kPublishUsage;
     }
 
+    // The version must be one the program takes: anything else would make every update from this server fail.
     const AnsiText versionText = GbkCodec::fromUtf8(*version);
-    if (versionText.empty() || GbkCodec::toUtf8(versionText) != *version) {
-        err << "qingtan-publish: the version must be a non-empty text that GBK can hold, got \"" << *version << "\"\n";
+    if (!IsPublishableVersion(versionText) || GbkCodec::toUtf8(versionText) != *version) {
+        err << "qingtan-publish: the version must be one line of printable characters that GBK can hold, at most "
+            << kMaxVersionBytes << " bytes in GBK (" << kMaxVersionBytes / 2 << " Chinese characters), got \""
+            << *version << "\"\n";
         return kPublishUsage;
     }
 
@@ -98,6 +124,8 @@ int RunPublishCommand(const std::vector<std::string>& args, std::ostream& out, s
             << "\nNothing was written.\n";
         return kPublishRefused;
     }
+
+    warnOfDuplicates(bytes, err);
 
     const std::filesystem::path dir = PathFromUtf8(*outDir);
     std::filesystem::create_directories(dir, error);

@@ -2,6 +2,7 @@
 
 #include "TextTypes.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
 
@@ -12,6 +13,15 @@ namespace qingtan {
 
 inline constexpr std::string_view kLibraryFileName = "douyin_ck.txt";  // the word library
 inline constexpr std::string_view kVersionFileName = "douyin_ver.txt"; // the library version last received
+
+// The longest version text, in bytes of code page 936: a date, a number and a short note fit, and the status line
+// and the library's tooltip stay readable.
+inline constexpr std::size_t kMaxVersionBytes = 64;
+
+// True for a version text qingtan-publish writes and the program takes from a server: 1 to kMaxVersionBytes bytes
+// of code page 936 on one line, each character a printable ASCII one (the blank included) or a double-byte one; no
+// line end, tab, NUL or other control byte.
+bool IsPublishableVersion(std::string_view gbkText);
 
 // 配置.ini, the settings file.
 std::filesystem::path SettingsFileName();

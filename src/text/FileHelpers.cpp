@@ -3,14 +3,18 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <fstream>
 #include <iterator>
+#include <limits>
+#include <optional>
 #include <system_error>
 
 #ifdef _WIN32
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 #endif
 
@@ -36,6 +40,17 @@ bool writeDurably(const std::filesystem::path& path, std::string_view bytes) {
 
 unsigned long processId() {
     return GetCurrentProcessId();
+}
+
+bool processRunning(unsigned long id) {
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(id));
+    if (process == nullptr) {
+        return GetLastError() == ERROR_ACCESS_DENIED; // there, but another user's
+    }
+    DWORD exitCode = 0;
+    const bool running = GetExitCodeProcess(process, &exitCode) != 0 && exitCode == STILL_ACTIVE;
+    CloseHandle(process);
+    return running;
 }
 
 // MOVEFILE_WRITE_THROUGH returns only when the rename is on disk: nothing is left to sync.
@@ -68,6 +83,13 @@ unsigned long processId() {
     return static_cast<unsigned long>(::getpid());
 }
 
+bool processRunning(unsigned long id) {
+    if (id == 0 || id > static_cast<unsigned long>(std::numeric_limits<pid_t>::max())) {
+        return false;
+    }
+    return ::kill(static_cast<pid_t>(id), 0) == 0 || errno == EPERM; // EPERM: there, but another user's
+}
+
 bool replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
     return ::rename(from.c_str(), to.c_str()) == 0;
 }
@@ -84,6 +106,24 @@ bool syncDirectory(const std::filesystem::path& directory) {
 }
 #endif
 
+// The file `path` names once its symbolic links are followed (the path itself when it is none, or when the links
+// go round in a circle), so that a link stays a link and its target gets the new content.
+std::filesystem::path followLinks(std::filesystem::path path) {
+    constexpr int kMaxLinks = 40; // as many as the system itself follows
+    for (int followed = 0; followed < kMaxLinks; ++followed) {
+        std::error_code error;
+        if (!std::filesystem::is_symlink(path, error)) {
+            return path;
+        }
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) {
+            return path;
+        }
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
+}
+
 // A name of its own per process and call, so concurrent writers never share a temporary file.
 std::filesystem::path temporarySibling(const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
@@ -96,16 +136,26 @@ bool allDigits(std::u8string_view text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](char8_t c) { return c >= u8'0' && c <= u8'9'; });
 }
 
-// "<name>.part<process>-<count>", as temporarySibling makes them.
-bool isTemporaryOf(const std::filesystem::path& candidate, const std::filesystem::path& path) {
+// The number of the process that wrote a temporary file "<name>.part<process>-<count>", as temporarySibling makes
+// them; nothing for any other name. A number too large to be one is 0, which no writer has.
+std::optional<unsigned long> temporaryWriter(const std::filesystem::path& candidate,
+                                             const std::filesystem::path& path) {
     const std::u8string name = candidate.filename().u8string();
     const std::u8string prefix = path.filename().u8string() + u8".part";
     if (!name.starts_with(prefix)) {
-        return false;
+        return std::nullopt;
     }
     const std::u8string_view rest = std::u8string_view(name).substr(prefix.size());
     const std::size_t dash = rest.find(u8'-');
-    return dash != std::u8string_view::npos && allDigits(rest.substr(0, dash)) && allDigits(rest.substr(dash + 1));
+    if (dash == std::u8string_view::npos || !allDigits(rest.substr(0, dash)) || !allDigits(rest.substr(dash + 1))) {
+        return std::nullopt;
+    }
+    const std::string digits(rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(dash));
+    unsigned long writer = 0;
+    if (std::from_chars(digits.data(), digits.data() + digits.size(), writer).ec != std::errc()) {
+        return 0;
+    }
+    return writer;
 }
 
 } // namespace
@@ -148,24 +198,33 @@ bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {
 }
 
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-    const std::filesystem::path temp = temporarySibling(path);
-    if (!writeDurably(temp, bytes) || !replaceFile(temp, path)) {
+    // The rename must happen beside the target: over the link itself it would put a plain file in the link's place.
+    const std::filesystem::path target = followLinks(path);
+    const std::filesystem::path temp = temporarySibling(target);
+    if (!writeDurably(temp, bytes) || !replaceFile(temp, target)) {
         std::error_code ignored;
         std::filesystem::remove(temp, ignored);
         return false;
     }
-    return syncDirectory(path.parent_path());
+    return syncDirectory(target.parent_path());
 }
 
 void RemoveLeftoverTemporaries(const std::filesystem::path& path) {
+    const std::filesystem::path target = followLinks(path);
     std::error_code error;
-    const std::filesystem::path directory = path.parent_path().empty() ? "." : path.parent_path();
+    const std::filesystem::path directory = target.parent_path().empty() ? "." : target.parent_path();
     for (std::filesystem::directory_iterator it(directory, error), end; !error && it != end; it.increment(error)) {
         std::error_code ignored;
-        if (isTemporaryOf(it->path(), path) && it->is_regular_file(ignored)) {
+        // A temporary whose writer still runs is being written: another program's update on the same folder.
+        const std::optional<unsigned long> writer = temporaryWriter(it->path(), target);
+        if (writer && !processRunning(*writer) && it->is_regular_file(ignored)) {
             std::filesystem::remove(it->path(), ignored);
         }
     }
+}
+
+unsigned long CurrentProcessId() {
+    return processId();
 }
 
 std::filesystem::path PathFromUtf8(std::string_view utf8) {

@@ -23,12 +23,17 @@ bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);
 // Writes all bytes to a temporary file in the same directory, flushes it to disk and renames it over `path`, so a
 // reader (or a later start after a crash) sees either the old or the new content, never a part. Returns false and
 // leaves `path` untouched when any step fails. The directory is synced after the rename, so the new name survives a
-// power cut.
+// power cut. When `path` is a symbolic link, the link stays and the file it leads to is replaced, in its own
+// directory.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
-// Removes the temporary files that WriteFileAtomically of `path` left behind when its process was killed midway
-// (regular files named like its own temporaries, nothing else).
+// Removes the temporary files that WriteFileAtomically of `path` (through its links) left behind when its process
+// was killed midway: regular files named like its own temporaries whose writing process no longer runs, nothing
+// else, so another program's write into the same folder goes on undisturbed.
 void RemoveLeftoverTemporaries(const std::filesystem::path& path);
+
+// The running process's number, as the system numbers processes.
+unsigned long CurrentProcessId();
 
 // A path given as UTF-8 (a command-line argument), on every platform.
 std::filesystem::path PathFromUtf8(std::string_view utf8);

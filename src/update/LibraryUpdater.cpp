@@ -3,10 +3,13 @@
 #include "Base64.h"
 #include "FileHelpers.h"
 #include "LibraryCheck.h"
+#include "LibraryFileText.h"
 #include "UpdateTexts.h"
 #include "WebRequest.h"
 #include "WordLibrary.h"
 
+#include <algorithm>
+#include <chrono>
 #include <optional>
 
 namespace qingtan {
@@ -18,15 +21,17 @@ UpdateOutcome report(const UpdateContext& context, UpdateOutcome outcome, const 
     return outcome;
 }
 
+using Clock = std::chrono::steady_clock;
+
 class Updater {
 public:
     explicit Updater(const UpdateContext& context)
         : m_context(context), m_versionFile(context.directory / kVersionFileName),
-          m_libraryFile(context.directory / kLibraryFileName) {
+          m_libraryFile(context.directory / kLibraryFileName),
+          m_deadline(Clock::now() + std::chrono::milliseconds(context.server.totalTimeoutMs)) {
         m_transport.caFile = context.server.caFile;
-        m_transport.connectTimeoutMs = context.server.connectTimeoutMs;
-        m_transport.totalTimeoutMs = context.server.totalTimeoutMs;
         m_transport.whileWaiting = context.processEvents; // the splash keeps painting while a server is slow
+        m_transport.environment = context.server.environment;
     }
 
     // The outcome of the last status shown; every way through shows at least one.
@@ -43,7 +48,7 @@ public:
         if (!NameExists(m_libraryFile) && !fullRefresh()) {
             return m_outcome;
         }
-        if (AnsiFromBuffer(ReadWholeFile(m_libraryFile)).empty()) {
+        if (!libraryIsWhole()) {
             fullRefresh();
         }
         return m_outcome;
@@ -54,12 +59,14 @@ private:
     // everything is in step already, or the update failed.
     bool checkVersion() {
         const AnsiText localVersion = AnsiFromBuffer(ReadWholeFile(m_versionFile));
-        const std::optional<AnsiText> serverVersion = fetch(kVersionFileName);
+        const std::optional<AnsiText> serverVersion = fetchVersion();
         if (!serverVersion) {
             return fail();
         }
         if (localVersion == *serverVersion) {
-            if (NameExists(m_libraryFile)) {
+            // The version vouches only for a library that is there and whole: an empty, cut or garbled one would
+            // otherwise stay until the server publishes again, and every check would find nothing.
+            if (libraryIsWhole()) {
                 show(UpdateOutcome::UpToDate, UpToDateText());
                 return false;
             }
@@ -78,7 +85,7 @@ private:
     }
 
     bool fullRefresh() {
-        const std::optional<AnsiText> serverVersion = fetch(kVersionFileName);
+        const std::optional<AnsiText> serverVersion = fetchVersion();
         if (!serverVersion) {
             return fail();
         }
@@ -104,7 +111,7 @@ private:
     // with status 200) or does not decode to a whole library (a connection closed early, a plain-text error, a
     // library of six lines): none of these may replace a working library.
     std::optional<ByteBuffer> fetchLibrary() {
-        const std::optional<AnsiText> payload = fetch(kLibraryFileName);
+        const std::optional<AnsiText> payload = fetchPayload();
         if (!payload || !IsBase64Text(*payload)) {
             return std::nullopt;
         }
@@ -115,12 +122,51 @@ private:
         return library;
     }
 
-    std::optional<AnsiText> fetch(std::string_view name) const {
-        return FetchText(m_context.server.baseUrl + AnsiText(name), m_transport);
+    // The library as the loader reads it (GBK, or UTF-8 as an editor saved it) passes the library check.
+    bool libraryIsWhole() const { return !LibraryFault(LibraryFileText(ReadWholeFile(m_libraryFile))); }
+
+    // The server's version, when it is one qingtan-publish could have written. Anything else (empty, several lines,
+    // control bytes, a page of text) would be stored, shown and compared at every start; a longer answer is cut off
+    // at the limit rather than read whole.
+    std::optional<AnsiText> fetchVersion() const {
+        std::optional<TransportSettings> transport = transportForNow();
+        if (!transport) {
+            return std::nullopt;
+        }
+        transport->maxBodyBytes = kMaxVersionBytes;
+        std::optional<ByteBuffer> version = FetchBytes(url(kVersionFileName), *transport);
+        if (!version || !IsPublishableVersion(*version)) {
+            return std::nullopt;
+        }
+        return version;
     }
 
+    std::optional<AnsiText> fetchPayload() const {
+        const std::optional<TransportSettings> transport = transportForNow();
+        return transport ? FetchText(url(kLibraryFileName), *transport) : std::nullopt;
+    }
+
+    // One deadline for the whole update: each request may take only what the ones before it left. Nothing once the
+    // time is up (libcurl would read a time-out of 0 as none at all).
+    std::optional<TransportSettings> transportForNow() const {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now()).count();
+        if (left <= 0) {
+            return std::nullopt;
+        }
+        TransportSettings transport = m_transport;
+        transport.totalTimeoutMs = static_cast<long>(left);
+        transport.connectTimeoutMs = std::min(m_context.server.connectTimeoutMs, transport.totalTimeoutMs);
+        return transport;
+    }
+
+    AnsiText url(std::string_view name) const { return m_context.server.baseUrl + AnsiText(name); }
+
+    // A failure through a proxy names it: a proxy the user did not know was set, or one that is down, is then the
+    // first thing to look at.
     bool fail() {
-        show(UpdateOutcome::Failed, UpdateFailedText());
+        const std::string proxy = SystemProxyFor(url(kVersionFileName), m_transport.environment);
+        show(UpdateOutcome::Failed,
+             proxy.empty() ? UpdateFailedText() : UpdateFailedViaProxyText(ProxyForDisplay(proxy)));
         return false;
     }
 
@@ -130,6 +176,7 @@ private:
     TransportSettings m_transport;
     std::filesystem::path m_versionFile;
     std::filesystem::path m_libraryFile;
+    Clock::time_point m_deadline;
     UpdateOutcome m_outcome = UpdateOutcome::Failed;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SystemProxy.h"
 #include "TextTypes.h"
 #include "UpdateOutcome.h"
 
@@ -9,12 +10,13 @@
 
 namespace qingtan {
 
-// Where the word-library server is and how long to wait for it.
+// Where the word-library server is, how long to wait for it and how to reach it.
 struct ServerConfig {
     std::string baseUrl; // https URL ending in "/"
     std::string caFile;  // extra CA bundle to trust; empty = system store only
     long connectTimeoutMs = 10000;
-    long totalTimeoutMs = 30000;
+    long totalTimeoutMs = 30000;                      // for the whole update, all its requests together
+    EnvironmentFn environment = ProcessEnvironment(); // where the proxy variables are read (SystemProxyFor)
 };
 
 // The server the program was built for (QINGTAN_SERVER_BASE_URL, QINGTAN_SERVER_CA_FILE).
@@ -29,9 +31,11 @@ struct UpdateContext {
 
 // Brings douyin_ck.txt and douyin_ver.txt in `context.directory` in step with the server, shows the outcome's text
 // through `context.showStatus` and returns the outcome. With the library source LocalSourceValue() (as restored from
-// the settings) it makes no request and touches no file. When a request fails or the library would be empty, it
-// writes nothing and says so in red; files are replaced atomically, the library before the version that vouches for
-// it.
+// the settings) it makes no request and touches no file. A library that is not whole is fetched again even under
+// the server's version. When a request fails or ends past the update's one deadline, the server's version is not
+// one qingtan-publish writes (IsPublishableVersion) or the library would not be whole, it writes nothing and says so
+// in red, naming the proxy when one was used; files are replaced atomically, the library before the version that
+// vouches for it.
 UpdateOutcome LibraryUpdater(const UpdateContext& context, const AnsiText& librarySource);
 
 } // namespace qingtan

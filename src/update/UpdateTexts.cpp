@@ -38,6 +38,11 @@ const AnsiText& UpdateFailedText() {
     return GbkText<"词库更新失败，继续使用本地词库">();
 }
 
+AnsiText UpdateFailedViaProxyText(std::string_view proxy) {
+    return UpdateFailedText() + GbkCodec::fromUtf8("（经由代理服务器 ") + GbkCodec::fromUtf8(proxy) +
+           GbkCodec::fromUtf8("）");
+}
+
 const AnsiText& LocalLibraryKeptText() {
     return GbkText<"当前使用本地词库，未自动更新">();
 }

@@ -19,6 +19,8 @@ AnsiText VersionChangedText(std::string_view serverVersion);
 AnsiText FullRefreshText(std::string_view serverVersion);
 // "词库更新失败，继续使用本地词库"
 const AnsiText& UpdateFailedText();
+// UpdateFailedText() + "（经由代理服务器 " + proxy + "）"; `proxy` in UTF-8, as the environment gives it
+AnsiText UpdateFailedViaProxyText(std::string_view proxy);
 // "当前使用本地词库，未自动更新"
 const AnsiText& LocalLibraryKeptText();
 

@@ -105,12 +105,22 @@ ByteBuffer requestBody(HttpMethod method, WebRequestOptions& options) {
     return *options.postBytes;
 }
 
-// An empty proxy text means a direct connection, whatever the environment's proxy variables say.
-std::string proxyFor(const AnsiText& proxyText, bool https) {
-    if (proxyText.empty()) {
+// The caller's proxy (an empty text: a direct connection) or, when the caller named none, the system's. libcurl gets
+// the choice made here in every case, so the proxy a failure names is the one that was used.
+std::string proxyFor(const std::optional<AnsiText>& proxyText, const AnsiText& url, bool https,
+                     const EnvironmentFn& environment) {
+    if (!proxyText) {
+        return SystemProxyFor(url, environment);
+    }
+    if (proxyText->empty()) {
         return {};
     }
-    return ProxyForScheme(https ? proxyText : "http=" + proxyText, https ? "https" : "http");
+    return ProxyForScheme(https ? *proxyText : "http=" + *proxyText, https ? "https" : "http");
+}
+
+// The host as a URL writes it: an IPv6 address in brackets.
+AnsiText urlHostPart(const AnsiText& host) {
+    return host.find(':') != AnsiText::npos ? "[" + host + "]" : host;
 }
 
 // What goes out, worked out from the caller's inputs before libcurl sees any of it.
@@ -127,15 +137,15 @@ struct PreparedRequest {
 };
 
 // Completes the caller's inputs and writes back the header text and body that go out (extraHeaders, postBytes).
-PreparedRequest prepareRequest(const AnsiText& url, WebRequestOptions& options) {
+PreparedRequest prepareRequest(const AnsiText& url, WebRequestOptions& options, const EnvironmentFn& environment) {
     PreparedRequest request;
     const int method = options.method.value_or(0);
     request.method = method < 0 || method > 7 ? HttpMethod::Get : static_cast<HttpMethod>(method);
     request.https = AsciiLower(std::string_view(url).substr(0, 8)) == "https://";
     // libcurl gets the URL rebuilt from UrlHost, UrlPort and UrlPath, so host, port and path on the wire are the
     // ones those operations give (a URL without scheme is plain http, the path goes out unchanged).
-    request.target =
-        (request.https ? "https://" : "http://") + UrlHost(url) + ":" + std::to_string(UrlPort(url)) + UrlPath(url);
+    request.target = (request.https ? "https://" : "http://") + urlHostPart(UrlHost(url)) + ":" +
+                     std::to_string(UrlPort(url)) + UrlPath(url);
 
     AnsiText headers = options.extraHeaders.value_or(AnsiText());
     if (options.capitalizeHeaderNames.value_or(true)) {
@@ -151,7 +161,7 @@ PreparedRequest prepareRequest(const AnsiText& url, WebRequestOptions& options) 
     request.headers = toHeaderList(headers);
 
     request.body = requestBody(request.method, options);
-    request.proxy = proxyFor(options.proxy.value_or(AnsiText()), request.https);
+    request.proxy = proxyFor(options.proxy, url, request.https, environment);
     request.followRedirects = !options.noRedirect.value_or(false);
     request.keepCookiesAcrossRedirects = !options.sendCookies;
     return request;
@@ -474,7 +484,7 @@ std::string ProxyForScheme(std::string_view proxyList, std::string_view scheme) 
 }
 
 WebResponse WebRequest(const AnsiText& url, WebRequestOptions& options, const TransportSettings& transport) {
-    const PreparedRequest request = prepareRequest(url, options);
+    const PreparedRequest request = prepareRequest(url, options, transport.environment);
     const CurlHandle handle(initialiseCurl() ? curl_easy_init() : nullptr);
     if (!handle) {
         return failedRequest("the HTTP client could not be initialised");
@@ -494,13 +504,18 @@ WebResponse WebRequest(const AnsiText& url, WebRequestOptions& options, const Tr
     return readResponse(handle.get(), result, transfer, transport.maxBodyBytes, options);
 }
 
-std::optional<AnsiText> FetchText(const AnsiText& url, const TransportSettings& transport) {
+std::optional<ByteBuffer> FetchBytes(const AnsiText& url, const TransportSettings& transport) {
     WebRequestOptions options;
-    const WebResponse response = WebRequest(url, options, transport);
+    WebResponse response = WebRequest(url, options, transport);
     if (!response.completed() || response.status < 200 || response.status > 299) {
         return std::nullopt;
     }
-    return AnsiFromBuffer(response.body);
+    return std::move(response.body);
+}
+
+std::optional<AnsiText> FetchText(const AnsiText& url, const TransportSettings& transport) {
+    const std::optional<ByteBuffer> body = FetchBytes(url, transport);
+    return body ? std::optional<AnsiText>(AnsiFromBuffer(*body)) : std::nullopt;
 }
 
 } // namespace qingtan

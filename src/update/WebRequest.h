@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SystemProxy.h"
 #include "TextTypes.h"
 
 #include <cstddef>
@@ -27,7 +28,8 @@ struct WebRequestOptions {
     std::optional<AnsiText> responseHeaders;   // out: status line and header lines, each ended by CR LF, then CR LF
     std::optional<bool> noRedirect;            // answer redirects instead of following them
     std::optional<ByteBuffer> postBytes;       // in/out: the body; takes postText's bytes when empty
-    std::optional<AnsiText> proxy;             // "host:port" for every scheme, "http=host:port" and the like
+    std::optional<AnsiText> proxy;             // "host:port" for every scheme, "http=host:port" and the like;
+                                               // empty: direct; left out: the system's proxy (SystemProxyFor)
     std::optional<bool> mergeCookies;          // merge sendCookies into receivedCookies
     std::optional<bool> completeHeaders;       // add Accept, Referer, Accept-Language (and Content-Type for POST)
     std::optional<bool> capitalizeHeaderNames; // normalise extraHeaders' names first
@@ -42,6 +44,8 @@ struct TransportSettings {
     std::size_t maxBodyBytes = std::size_t{64} << 20;
     // Called about every 16 ms while the exchange waits on the network, so a window can keep painting; may be empty.
     std::function<void()> whileWaiting;
+    // Where the proxy variables are read when the request names no proxy of its own.
+    EnvironmentFn environment = ProcessEnvironment();
 };
 
 struct WebResponse {
@@ -57,8 +61,11 @@ struct WebResponse {
 // settings, nothing is sent and the request has failed. Never throws.
 WebResponse WebRequest(const AnsiText& url, WebRequestOptions& options, const TransportSettings& transport = {});
 
-// A GET of `url` with every option left out: the body up to its first NUL byte, or nothing when the request failed
-// or the status was outside 200-299, so an error page is never taken for the resource.
+// A GET of `url` with every option left out (so through the system's proxy, if any): the whole body, or nothing
+// when the request failed or the status was outside 200-299, so an error page is never taken for the resource.
+std::optional<ByteBuffer> FetchBytes(const AnsiText& url, const TransportSettings& transport = {});
+
+// FetchBytes' body up to its first NUL byte.
 std::optional<AnsiText> FetchText(const AnsiText& url, const TransportSettings& transport = {});
 
 // The proxy that a proxy list ("host:port" for every scheme, "scheme=host:port" for one, entries separated by

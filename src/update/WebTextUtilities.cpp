@@ -51,6 +51,11 @@ AnsiText capitalizeWords(std::string_view name) {
     }
 }
 
+// The position of the "]" that closes a host written "[IPv6 address]"; kNone for any other host.
+std::size_t bracketClose(std::string_view host) {
+    return host.starts_with('[') ? host.find(']') : kNone;
+}
+
 } // namespace
 
 int FindText(std::string_view text, std::string_view needle, int from, bool ignoreCase) {
@@ -134,6 +139,9 @@ AnsiText UrlHost(std::string_view url, bool keepPort) {
         host = TextBetween(address, "http://", "/");
     }
     if (!keepPort) {
+        if (const std::size_t close = bracketClose(host); close != kNone) {
+            return host.substr(1, close - 1);
+        }
         if (const std::size_t colon = find(host, ":"); colon != kNone) {
             host.resize(colon);
         }
@@ -143,12 +151,15 @@ AnsiText UrlHost(std::string_view url, bool keepPort) {
 
 int UrlPort(std::string_view url) {
     const AnsiText host = UrlHost(url, true);
+    // The colons of an IPv6 address are not the port's: only what follows its closing bracket counts.
+    const std::size_t close = bracketClose(host);
+    const std::string_view portPart = std::string_view(host).substr(close == kNone ? 0 : close + 1);
     std::size_t lastColon = kNone;
-    for (std::size_t hit = find(host, ":"); hit != kNone; hit = find(host, ":", hit + 1)) {
+    for (std::size_t hit = find(portPart, ":"); hit != kNone; hit = find(portPart, ":", hit + 1)) {
         lastColon = hit;
     }
     if (lastColon != kNone) {
-        return TextToInteger(std::string_view(host).substr(lastColon + 1));
+        return TextToInteger(portPart.substr(lastColon + 1));
     }
     return AsciiLower(url.substr(0, 5)) == "https" ? 443 : 80;
 }

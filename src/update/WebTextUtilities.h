@@ -27,10 +27,12 @@ AnsiText AsciiUpper(std::string_view text);
 // The decimal number at the start of the text (leading blanks and a sign allowed); 0 when there is none.
 int TextToInteger(std::string_view text);
 
-// Lower-cased host of the URL; a URL without scheme counts as http. Without keepPort the ":port" is cut off.
+// Lower-cased host of the URL; a URL without scheme counts as http. Without keepPort the ":port" is cut off, and an
+// IPv6 address comes without its brackets ("https://[::1]:8443/" gives "::1", with keepPort "[::1]:8443").
 AnsiText UrlHost(std::string_view url, bool keepPort = false);
 
-// The port written in the URL (0 when it is not a number), else 443 for https and 80 otherwise.
+// The port written in the URL (0 when it is not a number; after the "]" of an IPv6 address), else 443 for https and
+// 80 otherwise.
 int UrlPort(std::string_view url);
 
 // Everything from the first "/" after the host, query and fragment included, in the URL's own case; "/" if none.

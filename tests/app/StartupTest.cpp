@@ -135,6 +135,20 @@ private slots:
         auto* state = harness.find<QLabel>("标签词库状态");
         QCOMPARE(state->text(), Q("词库 9 词 · 版本 无"));
         QCOMPARE(state->palette().color(QPalette::WindowText), QColor(0x55, 0x55, 0x55));
+        QVERIFY2(state->toolTip().contains(Q("重复的词：无")), qPrintable(state->toolTip()));
+    }
+
+    // A word listed twice in one category is reported twice: the tooltip says how many such words there are.
+    void libraryState_duplicatesCountedInTheTooltip() {
+        test::AppHarness harness;
+        harness.writeLibrary("<不文明用语>|傻瓜|<\r\n<疑似欺骗>|祖传|<\r\n<刺激消费>|秒杀|秒杀|限时|<\r\n"
+                             "<歧视用语>|穷人|<\r\n<通用>|最|第一|最|最|<\r\n<化妆品>|祛斑|<\r\n<普通商品>|神器|<\r\n");
+        harness.start();
+        auto* state = harness.find<QLabel>("标签词库状态");
+        QCOMPARE(state->text(), Q("词库 12 词 · 版本 无"));
+        QVERIFY2(state->toolTip().contains(Q("重复的词：2 个（同一分类中列出多次，每次都会报告）")),
+                 qPrintable(state->toolTip()));
+        QCOMPARE(state->palette().color(QPalette::WindowText), QColor(0x55, 0x55, 0x55));
     }
 
     void editLibrary_withNoProgramForTextFiles_saysSoInRedWithThePath() {

@@ -5,10 +5,12 @@
 #include "TextUtilities.h"
 #include "TitleCheck.h"
 #include "VariantScan.h"
+#include "WordLibrary.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <unicode/uchar.h>
 
 namespace qingtan {
 namespace {
@@ -95,7 +97,22 @@ INSTANTIATE_TEST_SUITE_P(
                     VariantCase{"ExactWordIsNoVariant", "第一", "第一", {}},
                     VariantCase{"ExactAndVariantInOneTitle", "tmd", "tmd TMD", {{5, 7}}},
                     VariantCase{"ExactWordWithItsOwnSeparator", "no.1", "no.1", {}},
-                    VariantCase{"WordOfSeparatorsHasNoVariant", "!!", "！！", {}}),
+                    VariantCase{"WordOfSeparatorsHasNoVariant", "!!", "！！", {}},
+                    VariantCase{"OwnSignMissingAfterTheWord", "100%", "倒计时100天", {}},
+                    VariantCase{"OwnSignMissingBetweenCharacters", "TOP.1", "TOP1", {}},
+                    VariantCase{"OwnSignMissingBeforeTheWord", "#第一", "第一名", {}},
+                    VariantCase{"OwnSignFullWidth", "100%", "１００％", {{1, 4}}},
+                    VariantCase{"OwnSignAfterABlank", "100%", "100 %有效", {{1, 5}}},
+                    VariantCase{"OwnSignBeforeTheWord", "#第一", "＃ 第一", {{1, 4}}},
+                    VariantCase{"OwnSignAmongSeparators", "TOP.1", "top-．1", {{1, 6}}},
+                    VariantCase{"OwnSignsInTheirOrder", "a%.b", "a.%b", {}},
+                    VariantCase{"OwnSignsInTheirOrderWithOthers", "a%.b", "a%-.b", {{1, 5}}},
+                    VariantCase{"OwnSignWithinThreeSeparatorsAfter", "100%", "100*-%*", {{1, 6}}},
+                    VariantCase{"OwnSignFourSeparatorsAfter", "100%", "100*-*%", {}},
+                    VariantCase{"OwnSignFourSeparatorsBefore", "#第一", "#*-*第一", {}},
+                    VariantCase{"OwnSignNearestTheWord", "100%", "100 %%", {{1, 5}}},
+                    VariantCase{"OwnSignOfAnotherKindIsNoVariant", "100%", "100‰", {}},
+                    VariantCase{"OwnBlankMayGo", "第 一", "第一名", {{1, 2}}}),
     test::CaseName());
 
 // Spans are byte offsets of the GBK title: € is one byte there, 中 and the full-width letters two, 😀 one "?".
@@ -128,6 +145,56 @@ TEST(VariantFinding, EveryBmpCharacterIsOneGbkCharacter) {
     }
 }
 
+// The default library holds words with signs of their own: 100% is no variant in every title with 100 in it, and
+// TOP.1 none in TOP1. Each finding as its word and the text of its span.
+TEST(VariantFinding, DefaultLibraryWordsKeepTheirOwnSigns) {
+    WordLibrary library;
+    TextArray lines;
+    ASSERT_TRUE(LoadWordLibraryFile(QINGTAN_DEFAULT_LIBRARY, library, lines, [](const AnsiText&, ColorRef) {}));
+    const WordMatcher matcher(library, &normalizer());
+    const std::vector<std::pair<const char*, std::vector<std::string>>> cases{
+        {"倒计时100天", {}},
+        {"100块钱的耳机", {}},
+        {"100 %有效", {"100%「100 %」", "100%有效「100 %有效」"}},
+        {"１００％", {"100%「１００％」"}},
+        {"TOP1", {"Top1「TOP1」", "top1「TOP1」"}},
+        {"TOP．1", {"TOP1「TOP．1」", "Top1「TOP．1」", "top1「TOP．1」", "TOP.1「TOP．1」", "top.1「TOP．1」"}},
+    };
+    for (const auto& [title, expected] : cases) {
+        CheckState state;
+        ASSERT_TRUE(RunCheck(state, matcher, GbkCodec::utf8ToWide(title), {}, [](const AnsiText&, ColorRef) {}));
+        std::vector<std::string> found;
+        for (const VariantFinding& v : state.variants) {
+            found.push_back(test::utf8(library[v.category][v.entry]) + "「" +
+                            test::utf8(state.currentTitle.substr(v.begin, v.end - v.begin)) + "」");
+        }
+        EXPECT_EQ(found, expected) << title;
+    }
+}
+
+// The matcher reads a variant's signs in the title as written, and the reference after converting: the converter
+// must leave punctuation and symbols alone, and make none.
+TEST(VariantFinding, TraditionalConversionLeavesSignsAlone) {
+    const std::unique_ptr<TraditionalToSimplified> converter = TraditionalToSimplified::Load();
+    ASSERT_NE(converter, nullptr);
+    const auto sign = [](char32_t c) {
+        return (U_GET_GC_MASK(static_cast<UChar32>(c)) & (U_GC_P_MASK | U_GC_S_MASK)) != 0;
+    };
+    std::vector<ConvertedCharacter> converted;
+    for (char32_t c = 1; c < 0x30000; ++c) {
+        if (!converter->touches(c)) {
+            continue;
+        }
+        ASSERT_FALSE(sign(c)) << "U+" << std::hex << static_cast<unsigned>(c);
+        const std::u32string text{c};
+        if (converter->convert(text, converted)) {
+            for (const ConvertedCharacter& out : converted) {
+                ASSERT_FALSE(sign(out.codePoint)) << "U+" << std::hex << static_cast<unsigned>(c);
+            }
+        }
+    }
+}
+
 TEST(VariantFinding, CharacterPositionsCountGbkCharacters) {
     const AnsiText title = gbk("€中a文");
     EXPECT_EQ(CharacterPositions(title, 0, 1), (CharacterSpan{1, 1}));
@@ -154,11 +221,12 @@ TEST(VariantFinding, OnlyTheCheckedCategoriesAndEachEntryOfTheWord) {
 }
 
 // Characters drawn so that words and their variants meet often: letters in both cases and widths, separators of
-// every kind, traditional characters and the phrases that decide them, characters outside code page 936.
-const std::vector<std::u16string> kPieces{u"a",  u"B",  u"ｂ", u"Ａ", u"1",      u"１",     u" ",      u"　",
-                                          u"-",  u"．", u"*",  u"😀",  u"\u200b", u"\u200d", u"\ufe0f", u"🏻",
-                                          u"🇨",  u"第", u"一", u"网", u"網",     u"乾",     u"隆",     u"干",
-                                          u"瞭", u"解", u"了", u"著", u"名",     u"𠀀",     u"€",      u"?"};
+// every kind, signs in both widths, traditional characters and the phrases that decide them, characters outside code
+// page 936.
+const std::vector<std::u16string> kPieces{u"a",  u"B",  u"ｂ", u"Ａ",     u"1",      u"１",     u" ",    u"　", u"-",
+                                          u"．", u"*",  u"😀",  u"\u200b", u"\u200d", u"\ufe0f", u"🏻", u"🇨",  u"第",
+                                          u"一", u"网", u"網", u"乾",     u"隆",     u"干",     u"瞭",   u"解", u"了",
+                                          u"著", u"名", u"𠀀", u"€",      u"?",      u"%",      u"％",   u"."};
 
 TEST(VariantMatcher, AgreesWithTheReferenceOnRandomLibrariesAndTitles) {
     std::mt19937 random(20261212);

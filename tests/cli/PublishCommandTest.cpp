@@ -2,6 +2,7 @@
 
 #include "Base64.h"
 #include "CommandOutput.h"
+#include "LibraryFiles.h"
 #include "NamedCase.h"
 #include "TempDir.h"
 #include "TestText.h"
@@ -67,6 +68,23 @@ TEST_F(PublishCommandTest, writesBase64LinesOf76AndTheGbkVersionWithoutLineEnd) 
     }
     EXPECT_EQ(dir.read("site/douyin_ver.txt"), gbk("2024-06 第3版"));
     EXPECT_NE(out.find("Published version 2024-06 第3版"), std::string::npos) << out;
+    EXPECT_EQ(err, "") << "no duplicate, no warning";
+}
+
+// Every copy of a word is reported when it is found: the publisher names each duplicate, and publishes all the same.
+TEST_F(PublishCommandTest, duplicatesAreNamedAndPublished) {
+    std::vector<std::string> lines = sevenLines();
+    lines[4] = "<通用>|最|第一|最|最|<";
+    lines[5] = "<化妆品>|特效|特效|<";
+    const std::string library = joined(lines);
+
+    ASSERT_EQ(publish(library), kPublishDone) << err;
+
+    EXPECT_EQ(err,
+              "qingtan-publish: warning: 通用 lists 最 3 times; every copy is reported where the word is found\n"
+              "qingtan-publish: warning: 化妆品 lists 特效 2 times; every copy is reported where the word is found\n");
+    EXPECT_EQ(Base64Decode(dir.read("site/douyin_ck.txt")), library);
+    EXPECT_NE(out.find("Published version"), std::string::npos) << out;
 }
 
 struct Refusal {
@@ -135,6 +153,22 @@ TEST_F(PublishCommandTest, badArgumentsExitTwo) {
     EXPECT_EQ(publish(joined(sevenLines()), ""), kPublishUsage);
     EXPECT_EQ(publish(joined(sevenLines()), "版本😀"), kPublishUsage); // GBK cannot hold it
     EXPECT_FALSE(std::filesystem::exists(dir / "site"));
+}
+
+// A version the program would refuse to take must not be published: every program would fail to update from it.
+TEST_F(PublishCommandTest, versionsTheProgramRefusesAreNotPublished) {
+    for (const std::string& version : {std::string(kMaxVersionBytes + 1, 'v'), std::string("v1\r\nv2"),
+                                       std::string("v1\n"), std::string("v\t1"), std::string("\x1b[31mv1")}) {
+        EXPECT_EQ(publish(joined(sevenLines()), version), kPublishUsage) << version;
+        EXPECT_NE(err.find("the version must be"), std::string::npos) << err;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "site"));
+    // The longest one it takes, counted in GBK bytes: 32 Chinese characters.
+    std::string longest;
+    for (std::size_t i = 0; i < kMaxVersionBytes / 2; ++i) {
+        longest += "版";
+    }
+    EXPECT_EQ(publish(joined(sevenLines()), longest), kPublishDone) << err;
 }
 
 // The help option ends the arguments: what follows it is not read.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <opencc/SimpleConverter.hpp>
+#include <optional>
 #include <string>
 #include <unicode/uchar.h>
 #include <unicode/uscript.h>
@@ -83,15 +84,32 @@ char32_t folded(char32_t c) {
     return latin ? static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT)) : c;
 }
 
-// A character of a word or title as the comparison sees it: folded, with the number of separators before it
-// since the previous such character.
+bool isSign(char32_t c) {
+    return (U_GET_GC_MASK(static_cast<UChar32>(c)) & (U_GC_P_MASK | U_GC_S_MASK)) != 0;
+}
+
+// A code point of a word or title as the comparison sees it: converted and folded, and for a separator whether it
+// counts.
+struct Item {
+    char32_t value;
+    bool separator;
+    bool counts;
+};
+
+// A character of a word or title that is no separator, with the number of separators before it since the previous
+// such character.
 struct Folded {
     char32_t value;
-    std::size_t origin; // index of the code point it came from
+    std::size_t origin; // index of the code point (and item) it came from
     std::size_t separatorsBefore;
 };
 
-std::vector<Folded> foldedCharacters(std::u16string_view text, bool traditional, std::vector<CodePoint>& points) {
+struct Characters {
+    std::vector<Item> items; // one per code point
+    std::vector<Folded> folded;
+};
+
+Characters foldedCharacters(std::u16string_view text, bool traditional, std::vector<CodePoint>& points) {
     points = codePoints(text.substr(0, text.find(u'\0')));
     std::vector<char32_t> values;
     for (const CodePoint& c : points) {
@@ -100,7 +118,7 @@ std::vector<Folded> foldedCharacters(std::u16string_view text, bool traditional,
     if (traditional) {
         values = traditionalToSimplified(points);
     }
-    std::vector<Folded> out;
+    Characters out;
     std::size_t separators = 0;
     bool afterJoiner = false;
     bool halfFlag = false;
@@ -108,7 +126,8 @@ std::vector<Folded> foldedCharacters(std::u16string_view text, bool traditional,
         const char32_t c = values[i];
         const auto gcb = u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK);
         if (!isSeparator(c)) {
-            out.push_back({folded(c), i, separators});
+            out.items.push_back({folded(c), false, false});
+            out.folded.push_back({folded(c), i, separators});
             separators = 0;
             afterJoiner = false;
             halfFlag = false;
@@ -117,6 +136,7 @@ std::vector<Folded> foldedCharacters(std::u16string_view text, bool traditional,
         const bool regional = gcb == U_GCB_REGIONAL_INDICATOR;
         const bool joins = gcb == U_GCB_EXTEND || gcb == U_GCB_SPACING_MARK || gcb == U_GCB_ZWJ || afterJoiner ||
                            (regional && halfFlag);
+        out.items.push_back({folded(c), true, !joins});
         separators += joins ? 0 : 1;
         halfFlag = regional && !halfFlag;
         afterJoiner = gcb == U_GCB_ZWJ;
@@ -124,11 +144,60 @@ std::vector<Folded> foldedCharacters(std::u16string_view text, bool traditional,
     return out;
 }
 
+// A word's own sign: punctuation or a symbol, folded, after `before` of the word's characters.
+struct Sign {
+    std::size_t before;
+    char32_t value;
+};
+
+// Whether items[begin, end) hold `signs` in this order.
+bool holds(const std::vector<Item>& items, std::size_t begin, std::size_t end, const std::vector<char32_t>& signs) {
+    std::size_t k = 0;
+    for (std::size_t i = begin; i < end && k < signs.size(); ++i) {
+        k += items[i].value == signs[k] ? 1 : 0;
+    }
+    return k == signs.size();
+}
+
+// The item where the signs begin nearest the separators' end, within three separators of it.
+std::optional<std::size_t> signsBefore(const std::vector<Item>& items, std::size_t begin, std::size_t end,
+                                       const std::vector<char32_t>& signs) {
+    std::size_t counted = 0;
+    for (std::size_t p = end; p > begin; --p) {
+        counted += items[p - 1].counts ? 1 : 0;
+        if (counted > 3) {
+            break;
+        }
+        if (items[p - 1].value == signs.front() && holds(items, p - 1, end, signs)) {
+            return p - 1;
+        }
+    }
+    return std::nullopt;
+}
+
+// The item where the signs end nearest the separators' beginning, within three separators of it.
+std::optional<std::size_t> signsAfter(const std::vector<Item>& items, std::size_t begin, std::size_t end,
+                                      const std::vector<char32_t>& signs) {
+    std::size_t counted = 0;
+    for (std::size_t q = begin; q < end; ++q) {
+        counted += items[q].counts ? 1 : 0;
+        if (counted > 3) {
+            break;
+        }
+        if (items[q].value == signs.back() && holds(items, begin, q + 1, signs)) {
+            return q;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::vector<VariantFinding> ScanVariants(const WordLibrary& library, std::u16string_view title, bool traditional) {
     std::vector<CodePoint> points;
-    const std::vector<Folded> text = foldedCharacters(title, traditional, points);
+    const Characters characters = foldedCharacters(title, traditional, points);
+    const std::vector<Item>& items = characters.items;
+    const std::vector<Folded>& text = characters.folded;
     const AnsiText gbkTitle = WideToOemText(title);
     std::vector<std::size_t> gbkStart{0}; // per code point, and one past the last
     for (const CodePoint& c : points) {
@@ -145,22 +214,52 @@ std::vector<VariantFinding> ScanVariants(const WordLibrary& library, std::u16str
                 continue;
             }
             std::vector<CodePoint> wordPoints;
-            const std::vector<Folded> pattern = foldedCharacters(GbkCodec::toWide(word), traditional, wordPoints);
+            const Characters wordCharacters = foldedCharacters(GbkCodec::toWide(word), traditional, wordPoints);
+            const std::vector<Folded>& pattern = wordCharacters.folded;
             const bool longRun = std::any_of(pattern.begin() + (pattern.empty() ? 0 : 1), pattern.end(),
                                              [](const Folded& f) { return f.separatorsBefore > 3; });
             if (pattern.empty() || longRun) {
                 continue;
             }
-            for (std::size_t i = 0; i + pattern.size() <= text.size(); ++i) {
+            // The word's own signs, grouped by the number of its characters before them.
+            std::vector<std::vector<char32_t>> signs(pattern.size() + 1);
+            std::size_t charactersBefore = 0;
+            for (std::size_t i = 0; i < wordCharacters.items.size(); ++i) {
+                const Item& item = wordCharacters.items[i];
+                if (!item.separator) {
+                    ++charactersBefore;
+                } else if (isSign(item.value)) {
+                    signs[charactersBefore].push_back(item.value);
+                }
+            }
+            const std::size_t n = pattern.size();
+            for (std::size_t i = 0; i + n <= text.size(); ++i) {
                 bool same = true;
-                for (std::size_t k = 0; k < pattern.size() && same; ++k) {
+                for (std::size_t k = 0; k < n && same; ++k) {
                     same = text[i + k].value == pattern[k].value && (k == 0 || text[i + k].separatorsBefore <= 3);
+                }
+                for (std::size_t k = 1; k < n && same; ++k) {
+                    same = holds(items, text[i + k - 1].origin + 1, text[i + k].origin, signs[k]);
+                }
+                std::size_t first = text[i].origin;
+                std::size_t last = text[i + n - 1].origin;
+                if (same && !signs.front().empty()) {
+                    const std::size_t runBegin = i == 0 ? 0 : text[i - 1].origin + 1;
+                    const auto at = signsBefore(items, runBegin, first, signs.front());
+                    same = at.has_value();
+                    first = at.value_or(first);
+                }
+                if (same && !signs.back().empty()) {
+                    const std::size_t runEnd = i + n < text.size() ? text[i + n].origin : items.size();
+                    const auto at = signsAfter(items, last + 1, runEnd, signs.back());
+                    same = at.has_value();
+                    last = at.value_or(last);
                 }
                 if (!same) {
                     continue;
                 }
-                const std::size_t begin = gbkStart[text[i].origin];
-                const std::size_t end = gbkStart[text[i + pattern.size() - 1].origin + 1];
+                const std::size_t begin = gbkStart[first];
+                const std::size_t end = gbkStart[last + 1];
                 bool exact = false;
                 for (std::size_t at = gbkTitle.find(word); at != std::string::npos && !exact;
                      at = gbkTitle.find(word, at + 1)) {

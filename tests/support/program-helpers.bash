@@ -7,6 +7,8 @@
 #   QINGTAN_SERVE_HOME  the server's home (its CA and access.log)
 # and reads server_pid (the running server's, or empty).
 server_pid=""
+# The programs reach the loopback server directly, whatever proxy the machine running the test has set.
+export no_proxy="*"
 
 fail() {
     echo "$test_name: FAIL: $*" >&2

@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 namespace qingtan {
 namespace {
 
@@ -41,7 +46,8 @@ TEST(FileHelpers, ReadTakesRegularFilesOnly) {
 
 TEST(FileHelpers, LeftoverTemporariesOfTheFileAreRemovedAndNothingElse) {
     test::TempDir dir;
-    const std::vector<std::string> leftovers{"lib.txt.part123-4", "lib.txt.part9-17"};
+    // Process numbers beyond any system's limit: their writers are gone.
+    const std::vector<std::string> leftovers{"lib.txt.part99999123-4", "lib.txt.part99999009-17"};
     const std::vector<std::string> others{"lib.txt",           "lib.txt.partial",  "lib.txt.part12",
                                           "lib.txt.part1-1x",  "lib.txt.part-1",   "lib.txt.part1-",
                                           "other.txt.part1-1", "xlib.txt.part1-1", "lib.txt.part1-1.bak"};
@@ -63,6 +69,68 @@ TEST(FileHelpers, LeftoverTemporariesOfTheFileAreRemovedAndNothingElse) {
     }
     EXPECT_TRUE(std::filesystem::is_directory(dir / "lib.txt.part5-5"));
 }
+
+// A second program on the same folder used to remove the temporary file the first one was writing.
+TEST(FileHelpers, TemporaryOfARunningProcessIsNotALeftover) {
+    test::TempDir dir;
+    const std::string mine = "lib.txt.part" + std::to_string(CurrentProcessId()) + "-1";
+    dir.write(mine, "being written");
+
+    RemoveLeftoverTemporaries(dir / "lib.txt");
+
+    EXPECT_EQ(dir.read(mine), "being written");
+}
+
+#ifndef _WIN32
+// Two processes on one folder, one writing a large file over and over, the other cleaning up all the while: every
+// write must arrive whole.
+TEST(FileHelpers, CleanupOfOneProcessSparesTheWritesOfAnother) {
+    test::TempDir dir;
+    const std::string bytes(8 << 20, 'x');
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        int failures = 0;
+        for (int i = 0; i < 20; ++i) {
+            failures += WriteFileAtomically(dir / "lib.txt", bytes) ? 0 : 1;
+        }
+        ::_exit(failures);
+    }
+    int status = 0;
+    while (::waitpid(writer, &status, WNOHANG) == 0) {
+        RemoveLeftoverTemporaries(dir / "lib.txt");
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "writes that failed";
+    EXPECT_TRUE(dir.read("lib.txt") == bytes);
+}
+
+// A link as the file: the link stays, its target gets the new content, and the temporary is made (and cleaned up)
+// beside the target, where the rename can reach it.
+TEST(FileHelpers, AtomicWriteThroughLinksReplacesTheirTarget) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "app");
+    std::filesystem::create_directories(dir / "store");
+    dir.write("store/lib.txt", "old");
+    std::filesystem::create_symlink("../store/lib.txt", dir / "app" / "relative.txt");
+    std::filesystem::create_symlink(dir / "app" / "relative.txt", dir / "app" / "chained.txt");
+    std::filesystem::create_symlink(dir / "store" / "new.txt", dir / "app" / "dangling.txt");
+
+    for (const char* link : {"relative.txt", "chained.txt"}) {
+        ASSERT_TRUE(WriteFileAtomically(dir / "app" / link, link)) << link;
+        EXPECT_TRUE(std::filesystem::is_symlink(dir / "app" / link)) << link;
+        EXPECT_EQ(dir.read("store/lib.txt"), link);
+    }
+    ASSERT_TRUE(WriteFileAtomically(dir / "app" / "dangling.txt", "made"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "app" / "dangling.txt"));
+    EXPECT_EQ(dir.read("store/new.txt"), "made");
+
+    dir.write("store/lib.txt.part99999999-1", "left by a killed update");
+    RemoveLeftoverTemporaries(dir / "app" / "chained.txt");
+    EXPECT_FALSE(std::filesystem::exists(dir / "store" / "lib.txt.part99999999-1"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir / "store"), {}), 2);
+}
+#endif
 
 TEST(FileHelpers, AtomicWriteIntoMissingDirectoryFailsCleanly) {
     test::TempDir dir;

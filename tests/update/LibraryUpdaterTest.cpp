@@ -1,6 +1,8 @@
 #include "LibraryUpdater.h"
 
 #include "Base64.h"
+#include "FakeEnvironment.h"
+#include "LibraryFiles.h"
 #include "LoopbackServers.h"
 #include "NamedCase.h"
 #include "SupportGroup.h"
@@ -11,8 +13,12 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <ostream>
+#include <stdexcept>
+#include <thread>
 
 namespace qingtan {
 namespace {
@@ -64,6 +70,7 @@ protected:
         updateContext.directory = dir.path();
         updateContext.server.baseUrl = baseUrl;
         updateContext.server.caFile = TestCertificates::trustedCa();
+        updateContext.server.environment = test::FakeEnvironment(); // no proxy, whatever the machine has set
         updateContext.showStatus = [this](const AnsiText& text, ColorRef colour) {
             statuses.push_back({text, colour});
         };
@@ -111,27 +118,62 @@ TEST(UpdateTexts, areTheExactGbkBytes) {
                   kGroup + "\x20\xb7\xb4\xc0\xa1\xb8\xf8\xce\xd2\xc3\xc7"));
     EXPECT_EQ(hex(UpdateFailedText()), hex("\xb4\xca\xbf\xe2\xb8\xfc\xd0\xc2\xca\xa7\xb0\xdc\xa3\xac\xbc\xcc"
                                            "\xd0\xf8\xca\xb9\xd3\xc3\xb1\xbe\xb5\xd8\xb4\xca\xbf\xe2"));
+    EXPECT_EQ(test::utf8(UpdateFailedViaProxyText("http://127.0.0.1:3128")),
+              "词库更新失败，继续使用本地词库（经由代理服务器 http://127.0.0.1:3128）");
     EXPECT_EQ(hex(LocalLibraryKeptText()), hex("\xb5\xb1\xc7\xb0\xca\xb9\xd3\xc3\xb1\xbe\xb5\xd8\xb4\xca\xbf"
                                                "\xe2\xa3\xac\xce\xb4\xd7\xd4\xb6\xaf\xb8\xfc\xd0\xc2"));
 }
 
 TEST_F(LibraryUpdaterTest, equalVersionsWithLibraryPresentMakeOneRequestAndWriteNothing) {
-    for (const AnsiText& stored : {library(), AnsiText()}) { // an empty library is not looked at on this path
+    dir.write("douyin_ver.txt", "4");
+    dir.write("douyin_ck.txt", library());
+    const auto versionStamp = stamp("douyin_ver.txt");
+    const auto libraryStamp = stamp("douyin_ck.txt");
+
+    EXPECT_EQ(run(), UpdateOutcome::UpToDate);
+
+    EXPECT_EQ(server.requests(), kVersionOnly);
+    EXPECT_EQ(statuses, (std::vector<Status>{{UpToDateText(), kGreen}}));
+    EXPECT_EQ(dir.read("douyin_ck.txt"), library());
+    EXPECT_EQ(stamp("douyin_ver.txt"), versionStamp);
+    EXPECT_EQ(stamp("douyin_ck.txt"), libraryStamp);
+}
+
+// A damaged library under the server's version used to be called up to date at every start, and every check then
+// found nothing.
+TEST_F(LibraryUpdaterTest, equalVersionsOverADamagedLibraryFetchTheLibraryAgain) {
+    const std::pair<const char*, AnsiText> damaged[] = {
+        {"empty", AnsiText()},
+        {"cutShort", library().substr(0, library().size() / 2)},
+        {"garbage", AnsiText("\x1f\x8b\x08\x00\xff\x80\r\n", 8)},
+        {"nulFirst", AnsiText("\0", 1) + library()},
+    };
+    for (const auto& [name, stored] : damaged) {
         dir.write("douyin_ver.txt", "4");
         dir.write("douyin_ck.txt", stored);
         const auto versionStamp = stamp("douyin_ver.txt");
-        const auto libraryStamp = stamp("douyin_ck.txt");
         server.clearRequests();
         statuses.clear();
 
-        EXPECT_EQ(run(), UpdateOutcome::UpToDate);
+        EXPECT_EQ(run(), UpdateOutcome::Updated) << name;
 
-        EXPECT_EQ(server.requests(), kVersionOnly);
-        EXPECT_EQ(statuses, (std::vector<Status>{{UpToDateText(), kGreen}}));
-        EXPECT_EQ(dir.read("douyin_ck.txt"), stored);
-        EXPECT_EQ(stamp("douyin_ver.txt"), versionStamp);
-        EXPECT_EQ(stamp("douyin_ck.txt"), libraryStamp);
+        EXPECT_EQ(server.requests(), kVersionAndLibrary) << name;
+        EXPECT_EQ(statuses, (std::vector<Status>{{LibraryRestoredText(), kGreen}})) << name;
+        EXPECT_EQ(dir.read("douyin_ck.txt"), library()) << name;
+        EXPECT_EQ(stamp("douyin_ver.txt"), versionStamp) << name;
     }
+}
+
+// A library the user saved as UTF-8 loads as a whole library, so it is no reason to download.
+TEST_F(LibraryUpdaterTest, equalVersionsOverAWholeUtf8LibraryWriteNothing) {
+    const AnsiText utf8Library = test::utf8(library());
+    dir.write("douyin_ver.txt", "4");
+    dir.write("douyin_ck.txt", utf8Library);
+
+    EXPECT_EQ(run(), UpdateOutcome::UpToDate);
+
+    EXPECT_EQ(server.requests(), kVersionOnly);
+    EXPECT_EQ(dir.read("douyin_ck.txt"), utf8Library);
 }
 
 TEST_F(LibraryUpdaterTest, equalVersionsWithoutLibraryFetchOnlyTheLibrary) {
@@ -169,19 +211,17 @@ TEST_F(LibraryUpdaterTest, versionsDifferingOnlyInCaseOrTrailingBlankCountAsDiff
     }
 }
 
-TEST_F(LibraryUpdaterTest, versionEndingInCrLfIsStoredShownAndEqualNextTime) {
-    serve("5\r\n", library());
+// The longest version qingtan-publish writes, in GBK characters, is taken and shown unchanged.
+TEST_F(LibraryUpdaterTest, versionOfTheLongestPublishableTextIsTaken) {
+    const AnsiText version = gbk("2024年6月 第3版 ") + AnsiText(kMaxVersionBytes - gbk("2024年6月 第3版 ").size(), 'v');
+    serve(version, library());
     dir.write("douyin_ver.txt", "4");
-    dir.write("douyin_ck.txt", library());
+    dir.write("douyin_ck.txt", oldLibrary());
 
-    run();
-    EXPECT_EQ(dir.read("douyin_ver.txt"), "5\r\n");
-    EXPECT_EQ(statuses.back(), (Status{VersionChangedText("5\r\n"), kGreen}));
+    EXPECT_EQ(run(), UpdateOutcome::Updated);
 
-    server.clearRequests();
-    run();
-    EXPECT_EQ(server.requests(), kVersionOnly);
-    EXPECT_EQ(statuses.back(), (Status{UpToDateText(), kGreen}));
+    EXPECT_EQ(dir.read("douyin_ver.txt"), version);
+    EXPECT_EQ(statuses, (std::vector<Status>{{VersionChangedText(version), kGreen}}));
 }
 
 TEST_F(LibraryUpdaterTest, missingVersionFileRunsOneFullRefresh) {
@@ -282,6 +322,19 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"versionNotFound", [](TestHttpsServer& s) { s.removeResponse("/douyin_ver.txt"); }},
         Fault{"libraryNotFound", [](TestHttpsServer& s) { s.removeResponse("/douyin_ck.txt"); }},
         Fault{"versionServerError", [](TestHttpsServer& s) { s.setResponse("/douyin_ver.txt", 500, "4"); }},
+        // Version texts qingtan-publish never writes: each would be stored, shown and compared at every start.
+        Fault{"versionEmpty", [](TestHttpsServer& s) { s.setResponse("/douyin_ver.txt", 204, ""); }},
+        Fault{"versionOfTwoLines", [](TestHttpsServer& s) { s.setResponse("/douyin_ver.txt", 200, "4\r\n5"); }},
+        Fault{"versionEndingInLineEnd", [](TestHttpsServer& s) { s.setResponse("/douyin_ver.txt", 200, "4\n"); }},
+        Fault{"versionWithNul",
+              [](TestHttpsServer& s) { s.setResponse("/douyin_ver.txt", 200, std::string("4\0x", 3)); }},
+        Fault{"versionWithEscapeSequence",
+              [](TestHttpsServer& s) { s.setResponse("/douyin_ver.txt", 200, "\x1b[31m4"); }},
+        Fault{
+            "versionOneByteTooLong",
+            [](TestHttpsServer& s) { s.setResponse("/douyin_ver.txt", 200, std::string(kMaxVersionBytes + 1, 'v')); }},
+        Fault{"versionOfOneMebibyte",
+              [](TestHttpsServer& s) { s.setResponse("/douyin_ver.txt", 200, std::string(1 << 20, 'v')); }},
         Fault{"libraryServerError",
               [](TestHttpsServer& s) { s.setResponse("/douyin_ck.txt", 500, Base64Encode(library())); }},
         Fault{"emptyPayload", [](TestHttpsServer& s) { s.setResponse("/douyin_ck.txt", 200, ""); }},
@@ -344,6 +397,71 @@ std::unique_ptr<test::RawHttpServer> versionThenLibraryAnswer(std::string librar
     });
 }
 
+// Each request alone ends within the time allowed, the two together do not: the update gave each request the whole
+// time, so a server slow on purpose held the start up twice as long as promised.
+TEST_F(LibraryUpdaterTest, oneDeadlineCoversTheVersionAndTheLibraryTogether) {
+    const std::string payload = Base64Encode(library());
+    test::RawHttpServer slow([&payload](int socket, const std::string& request) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        const std::string body = request.starts_with("GET /douyin_ver.txt ") ? "4" : payload;
+        test::SendAll(socket, "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+    });
+    UpdateContext updateContext = context(slow.url("/"));
+    updateContext.server.totalTimeoutMs = 700;
+    dir.write("douyin_ver.txt", "3");
+    dir.write("douyin_ck.txt", oldLibrary());
+
+    EXPECT_EQ(LibraryUpdater(updateContext, gbk("在线词库")), UpdateOutcome::Failed);
+
+    EXPECT_EQ(statuses, (std::vector<Status>{{UpdateFailedText(), kRed}}));
+    EXPECT_EQ(dir.read("douyin_ver.txt"), "3");
+    EXPECT_EQ(dir.read("douyin_ck.txt"), oldLibrary());
+}
+
+// A user who keeps the library elsewhere and links it into the folder gets the update where the library lives.
+TEST_F(LibraryUpdaterTest, libraryBehindASymbolicLinkIsUpdatedInItsTarget) {
+    std::filesystem::create_directories(dir / "elsewhere");
+    dir.write("elsewhere/my-library.txt", oldLibrary());
+    std::filesystem::create_symlink("elsewhere/my-library.txt", dir / "douyin_ck.txt");
+    dir.write("douyin_ver.txt", "3");
+
+    EXPECT_EQ(run(), UpdateOutcome::Updated);
+
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "douyin_ck.txt"));
+    EXPECT_EQ(dir.read("elsewhere/my-library.txt"), library());
+    EXPECT_EQ(dir.read("douyin_ver.txt"), "4");
+}
+
+// The update went direct whatever the proxy variables said, so behind a required proxy it never worked, and the red
+// text did not say why. It now goes through the proxy curl would take, and a failure there names it (without the
+// password written into the variable).
+TEST_F(LibraryUpdaterTest, theSystemProxyCarriesTheUpdateAndAFailureThroughItNamesIt) {
+    test::RawHttpServer proxy(test::RawHttpServer::connectTunnel());
+    UpdateContext updateContext = context(server.baseUrl());
+    updateContext.server.environment =
+        test::FakeEnvironment({{"https_proxy", "http://127.0.0.1:" + std::to_string(proxy.port())}});
+
+    EXPECT_EQ(LibraryUpdater(updateContext, gbk("在线词库")), UpdateOutcome::Updated);
+
+    EXPECT_EQ(server.requests(), kVersionAndLibrary);
+    const std::string tunnel = "CONNECT 127.0.0.1:" + std::to_string(server.port()) + " HTTP/1.1\r\n";
+    ASSERT_EQ(proxy.requests().size(), 2u);
+    for (const std::string& request : proxy.requests()) {
+        EXPECT_TRUE(request.starts_with(tunnel)) << request;
+    }
+
+    const std::string closedPort = std::to_string(test::FreeLoopbackPort());
+    updateContext.server.environment =
+        test::FakeEnvironment({{"HTTPS_PROXY", "http://user:secret@127.0.0.1:" + closedPort}});
+    dir.write("douyin_ver.txt", "3");
+    statuses.clear();
+
+    EXPECT_EQ(LibraryUpdater(updateContext, gbk("在线词库")), UpdateOutcome::Failed);
+
+    EXPECT_EQ(statuses, (std::vector<Status>{{UpdateFailedViaProxyText("http://127.0.0.1:" + closedPort), kRed}}));
+    EXPECT_EQ(dir.read("douyin_ver.txt"), "3");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Transport, LibraryUpdaterTransportFaults,
     testing::Values(TransportFault{"serverDown", nullptr},
@@ -367,7 +485,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Killed updates left douyin_ck.txt.part<pid>-<n> files as large as the library that no start ever removed.
 TEST_F(LibraryUpdaterTest, leftoverTemporariesAreRemovedAndNothingElse) {
-    const std::vector<std::string> leftovers{"douyin_ck.txt.part4242-1", "douyin_ver.txt.part17-3"};
+    // Written by processes that no longer run: numbers beyond any system's limit.
+    const std::vector<std::string> leftovers{"douyin_ck.txt.part99994242-1", "douyin_ver.txt.part99999917-3"};
     const std::vector<std::string> others{"douyin_ck.txt.bak", "douyin_ck.txt.part12", "notes.txt.part1-1", "配置.ini"};
     for (const bool serverAnswers : {false, true}) {
         for (const auto& name : leftovers) {
@@ -391,6 +510,23 @@ TEST_F(LibraryUpdaterTest, leftoverTemporariesAreRemovedAndNothingElse) {
             EXPECT_EQ(dir.read(name), "keep") << name;
         }
     }
+    EXPECT_EQ(dir.read("douyin_ck.txt"), library());
+}
+
+// The host of https://[::1]:PORT/ used to be cut at its first colon, so such a server was never reached.
+TEST_F(LibraryUpdaterTest, serverAtABracketedIpv6AddressIsReached) {
+    std::unique_ptr<TestHttpsServer> ipv6;
+    try {
+        ipv6 = std::make_unique<TestHttpsServer>(TestCertificates::serverCert(), TestCertificates::serverKey(), "::1");
+    } catch (const std::runtime_error& error) {
+        GTEST_SKIP() << "no IPv6 loopback on this machine: " << error.what();
+    }
+    ipv6->setResponse("/douyin_ver.txt", 200, "4");
+    ipv6->setResponse("/douyin_ck.txt", 200, Base64Encode(library()));
+
+    EXPECT_EQ(LibraryUpdater(context(ipv6->baseUrl()), gbk("在线词库")), UpdateOutcome::Updated);
+
+    EXPECT_EQ(ipv6->requests(), kVersionAndLibrary);
     EXPECT_EQ(dir.read("douyin_ck.txt"), library());
 }
 

@@ -2,11 +2,13 @@
 
 #include <httplib.h>
 
+#include <cstdint>
 #include <stdexcept>
 
 #ifndef _WIN32
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #endif
@@ -17,8 +19,8 @@ std::string TestCertificates::dir() {
     return QINGTAN_TEST_CERT_DIR;
 }
 
-TestHttpsServer::TestHttpsServer(const std::string& certFile, const std::string& keyFile)
-    : m_server(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str())) {
+TestHttpsServer::TestHttpsServer(const std::string& certFile, const std::string& keyFile, const std::string& host)
+    : m_server(std::make_unique<httplib::SSLServer>(certFile.c_str(), keyFile.c_str())), m_host(host) {
     if (!m_server->is_valid()) {
         throw std::runtime_error("cannot load the test certificate " + certFile);
     }
@@ -42,9 +44,9 @@ TestHttpsServer::TestHttpsServer(const std::string& certFile, const std::string&
         response.status = canned->second.status;
         response.set_content(canned->second.body, "text/plain");
     });
-    m_port = m_server->bind_to_any_port("127.0.0.1");
+    m_port = m_server->bind_to_any_port(host);
     if (m_port <= 0) {
-        throw std::runtime_error("cannot bind the test HTTPS server");
+        throw std::runtime_error("cannot bind the test HTTPS server to " + host);
     }
     m_thread = std::thread([this] { m_server->listen_after_bind(); });
 }
@@ -74,7 +76,8 @@ void TestHttpsServer::removeResponse(const std::string& path) {
 }
 
 std::string TestHttpsServer::baseUrl() const {
-    return "https://127.0.0.1:" + std::to_string(m_port) + "/";
+    const bool ipv6 = m_host.find(':') != std::string::npos;
+    return "https://" + (ipv6 ? "[" + m_host + "]" : m_host) + ":" + std::to_string(m_port) + "/";
 }
 
 std::vector<std::string> TestHttpsServer::requests() const {
@@ -115,6 +118,24 @@ std::string readRequest(int socket) {
                 length = std::stoul(lower.substr(at + 17));
             }
             expected = headerEnd + 4 + length;
+        }
+    }
+}
+
+// Passes bytes between the two sockets until either closes.
+void relay(int a, int b) {
+    pollfd sockets[2] = {{a, POLLIN, 0}, {b, POLLIN, 0}};
+    char buffer[16384];
+    while (::poll(sockets, 2, -1) > 0) {
+        for (int i = 0; i < 2; ++i) {
+            if (sockets[i].revents == 0) {
+                continue;
+            }
+            const ssize_t got = ::recv(sockets[i].fd, buffer, sizeof buffer, 0);
+            if (got <= 0) {
+                return;
+            }
+            SendAll(sockets[1 - i].fd, std::string(buffer, static_cast<std::size_t>(got)));
         }
     }
 }
@@ -207,6 +228,31 @@ RawHttpServer::Responder RawHttpServer::silent() {
     return [](int socket, const std::string&) {
         char buffer[256];
         while (::recv(socket, buffer, sizeof buffer, 0) > 0) {
+        }
+    };
+}
+
+RawHttpServer::Responder RawHttpServer::connectTunnel() {
+    return [](int client, const std::string& request) {
+        const std::string line = request.substr(0, request.find("\r\n"));
+        const std::size_t colon = line.rfind(':');
+        if (!line.starts_with("CONNECT 127.0.0.1:") || colon == std::string::npos) {
+            SendAll(client, "HTTP/1.1 405 Method Not Allowed\r\nContent-Length: 0\r\n\r\n");
+            return;
+        }
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(std::stoi(line.substr(colon + 1))));
+        const int server = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (server < 0 || ::connect(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            SendAll(client, "HTTP/1.1 502 Bad Gateway\r\nContent-Length: 0\r\n\r\n");
+        } else {
+            SendAll(client, "HTTP/1.1 200 Connection established\r\n\r\n");
+            relay(client, server);
+        }
+        if (server >= 0) {
+            ::close(server);
         }
     };
 }

@@ -29,12 +29,14 @@ struct TestCertificates {
     static std::string untrustedKey() { return dir() + "/untrusted.key"; }
 };
 
-// An HTTPS server on 127.0.0.1 in this process. GET paths answer what setResponse gave them (404 with an HTML
-// page otherwise); every request is recorded before it is answered.
+// An HTTPS server on a loopback address (127.0.0.1 unless given; the test certificates also name ::1) in this
+// process. GET paths answer what setResponse gave them (404 with an HTML page otherwise); every request is recorded
+// before it is answered. Throws std::runtime_error when it cannot listen there.
 class TestHttpsServer {
 public:
     explicit TestHttpsServer(const std::string& certFile = TestCertificates::serverCert(),
-                             const std::string& keyFile = TestCertificates::serverKey());
+                             const std::string& keyFile = TestCertificates::serverKey(),
+                             const std::string& host = "127.0.0.1");
     ~TestHttpsServer();
     TestHttpsServer(const TestHttpsServer&) = delete;
     TestHttpsServer& operator=(const TestHttpsServer&) = delete;
@@ -57,6 +59,7 @@ private:
     };
     std::unique_ptr<httplib::Server> m_server;
     std::thread m_thread;
+    std::string m_host;
     int m_port = 0;
     mutable std::mutex m_mutex;
     std::map<std::string, Canned> m_responses;
@@ -80,6 +83,9 @@ public:
     static Responder reply(std::string bytes);
     // A responder that answers nothing and waits until the client gives up.
     static Responder silent();
+    // A proxy's responder: a CONNECT to a port of 127.0.0.1 is answered 200 and the bytes are then passed both ways
+    // until one side closes; anything else is answered 405.
+    static Responder connectTunnel();
 
     int port() const { return m_port; }
     std::string url(const std::string& path = "/") const;

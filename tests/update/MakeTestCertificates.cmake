@@ -1,6 +1,6 @@
 # cmake -DOPENSSL=path -DOUT=dir -P MakeTestCertificates.cmake
-# Makes the certificates the network tests serve and trust: a test CA; a server certificate it signs for 127.0.0.1
-# and localhost; one it signs for another host; and a self-made CA with a server certificate that nobody trusts.
+# Makes the certificates the network tests serve and trust: a test CA; a server certificate it signs for 127.0.0.1,
+# ::1 and localhost; one it signs for another host; and a self-made CA with a server certificate that nobody trusts.
 cmake_minimum_required(VERSION 3.25)
 
 file(MAKE_DIRECTORY ${OUT})
@@ -31,7 +31,7 @@ function(make_server name ca altNames)
 endfunction()
 
 make_ca(ca "/CN=Qingtan Test CA")
-make_server(server ca "IP:127.0.0.1,DNS:localhost")
+make_server(server ca "IP:127.0.0.1,IP:::1,DNS:localhost")
 make_server(wrong-host ca "DNS:elsewhere.test")
 make_ca(untrusted-ca "/CN=Qingtan Untrusted CA")
 make_server(untrusted untrusted-ca "IP:127.0.0.1,DNS:localhost")

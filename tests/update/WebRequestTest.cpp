@@ -1,5 +1,6 @@
 #include "WebRequest.h"
 
+#include "FakeEnvironment.h"
 #include "FileHelpers.h"
 #include "LoopbackServers.h"
 #include "NamedCase.h"
@@ -332,6 +333,23 @@ TEST(WebRequestProxy, plainHttpGoesThroughTheHttpEntryAndHttpsTunnelsThroughTheB
                 requests[0].starts_with("GET http://srv.test/x HTTP/1.1\r\n"))
         << requests[0];
     EXPECT_TRUE(requests[1].starts_with("CONNECT srv.test:443 HTTP/1.1\r\n")) << requests[1];
+}
+
+// Without a proxy of the caller's, the system's is taken; a caller's empty proxy still means a direct connection.
+TEST(WebRequestProxy, withoutOneOfItsOwnTheRequestTakesTheSystemProxy) {
+    RawHttpServer proxy(RawHttpServer::reply(okResponse("via proxy")));
+    RawHttpServer server(RawHttpServer::reply(okResponse("direct")));
+    TransportSettings transport;
+    transport.environment = test::FakeEnvironment({{"http_proxy", "127.0.0.1:" + std::to_string(proxy.port())}});
+
+    EXPECT_EQ(FetchText(server.url("/x"), transport), "via proxy");
+    WebRequestOptions direct;
+    direct.proxy = "";
+    EXPECT_EQ(WebRequest(server.url("/x"), direct, transport).body, "direct");
+
+    ASSERT_EQ(proxy.requests().size(), 1u);
+    EXPECT_TRUE(proxy.requests()[0].starts_with("GET " + server.url("/x") + " HTTP/1.1\r\n")) << proxy.requests()[0];
+    EXPECT_EQ(server.requests().size(), 1u);
 }
 
 TEST(WebRequestProxy, listFormNamesTheProxyPerScheme) {

@@ -41,6 +41,18 @@ INSTANTIATE_TEST_SUITE_P(Urls, UrlParts,
                                          UrlCase{"http://127.0.0.1:8080/douyin_ver.txt", "127.0.0.1", "127.0.0.1:8080",
                                                  8080, "/douyin_ver.txt"}));
 
+// An IPv6 address stands in brackets, its colons are no port separators: the host is the address without them, with
+// the port the brackets are kept, as a URL writes them.
+INSTANTIATE_TEST_SUITE_P(
+    BracketedIpv6, UrlParts,
+    testing::Values(UrlCase{"https://[::1]:8443/douyin_ver.txt", "::1", "[::1]:8443", 8443, "/douyin_ver.txt"},
+                    UrlCase{"HTTPS://[2001:DB8::1]/A", "2001:db8::1", "[2001:db8::1]", 443, "/A"},
+                    UrlCase{"[::1]", "::1", "[::1]", 80, "/"},
+                    UrlCase{"http://[fe80::1%25eth0]:8080", "fe80::1%25eth0", "[fe80::1%25eth0]:8080", 8080, "/"},
+                    UrlCase{"https://[::1]:x/", "::1", "[::1]:x", 0, "/"},
+                    // Without its closing bracket it is no address: the old rule cuts at the first colon.
+                    UrlCase{"https://[::1/x", "[", "[::1", 1, "/x"}));
+
 TEST(CapitalizeHeaderNames, capitalisesNamesWordByWordAndDropsLinesWithoutColon) {
     const std::pair<std::string, std::string> cases[] = {
         {"", ""},
