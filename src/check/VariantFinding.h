@@ -4,7 +4,6 @@
 
 #include <compare>
 #include <cstddef>
-#include <string_view>
 
 namespace qingtan {
 
@@ -20,17 +19,5 @@ struct VariantFinding {
 
     auto operator<=>(const VariantFinding&) const = default;
 };
-
-// The 1-based positions of the first and the last character of a span, counted in characters of the title in code
-// page 936 as the JSON output counts them (one for each character, "?" included).
-struct CharacterSpan {
-    std::size_t first;
-    std::size_t last;
-
-    bool operator==(const CharacterSpan&) const = default;
-};
-
-// The character positions of the byte span [begin, end) of `gbkTitle`, which must begin and end where characters do.
-CharacterSpan CharacterPositions(std::string_view gbkTitle, std::size_t begin, std::size_t end);
 
 } // namespace qingtan

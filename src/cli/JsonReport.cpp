@@ -1,7 +1,7 @@
 #include "JsonReport.h"
 
+#include "CharacterNumbers.h"
 #include "GbkCodec.h"
-#include "TextUtilities.h"
 
 #include <nlohmann/json.hpp>
 
@@ -12,26 +12,12 @@
 #include <vector>
 
 namespace qingtan {
-namespace {
-
-// Maps each byte offset where a character begins to its 1-based character number.
-std::vector<std::size_t> characterNumbers(std::string_view title) {
-    std::vector<std::size_t> numbers(title.size() + 1, 0);
-    std::size_t count = 0;
-    for (std::size_t pos = 0; pos < title.size(); pos += CharacterLength(title, pos)) {
-        numbers[pos] = ++count;
-    }
-    return numbers;
-}
-
-} // namespace
-
 std::string JsonReportLine(std::string_view titleUtf8, const CheckState& state, const WordMatcher& matcher,
                            const CategoryTicks& ticked) {
-    const std::vector<std::size_t> numbers = characterNumbers(state.currentTitle);
+    const CharacterNumbers numbers(state.currentTitle);
     std::map<std::pair<Category, std::size_t>, std::vector<std::size_t>> positions;
     for (const WordOccurrence& occurrence : state.occurrences) {
-        positions[{occurrence.category, occurrence.entry}].push_back(numbers[occurrence.byteOffset]);
+        positions[{occurrence.category, occurrence.entry}].push_back(numbers.at(occurrence.byteOffset));
     }
 
     nlohmann::ordered_json categories = nlohmann::ordered_json::object();
@@ -65,7 +51,7 @@ std::string JsonReportLine(std::string_view titleUtf8, const CheckState& state, 
                                  {"spans", nlohmann::ordered_json::array()}});
                 lastEntry = variant.entry;
             }
-            const CharacterSpan span = CharacterPositions(state.currentTitle, variant.begin, variant.end);
+            const CharacterSpan span = numbers.span(variant.begin, variant.end);
             words.back()["spans"].push_back({span.first, span.last});
         }
         variants[std::string(CategoryNameUtf8(category))] = std::move(words);

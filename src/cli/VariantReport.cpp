@@ -1,10 +1,12 @@
 #include "VariantReport.h"
 
+#include "CharacterNumbers.h"
 #include "GbkCodec.h"
 
 namespace qingtan {
 
 std::string VariantReportText(const CheckState& state, const WordMatcher& matcher, const CategoryTicks& ticked) {
+    const CharacterNumbers numbers(state.currentTitle);
     std::string lines;
     const VariantFinding* previous = nullptr;
     for (const VariantFinding& variant : state.variants) { // ordered by category, entry and span
@@ -22,7 +24,7 @@ std::string VariantReportText(const CheckState& state, const WordMatcher& matche
             lines += std::string(CategoryNameUtf8(variant.category)) + "：" +
                      GbkCodec::toUtf8(matcher.library()[variant.category][variant.entry]) + "（";
         }
-        const CharacterSpan span = CharacterPositions(state.currentTitle, variant.begin, variant.end);
+        const CharacterSpan span = numbers.span(variant.begin, variant.end);
         lines +=
             "第" + std::to_string(span.first) +
             (span.last == span.first ? std::string() : "-" + std::to_string(span.last)) + "字「" +

@@ -1,3 +1,4 @@
+#include "CharacterNumbers.h"
 #include "CheckReport.h"
 #include "NamedCase.h"
 #include "RandomLibrary.h"
@@ -49,7 +50,7 @@ TEST_P(VariantCases, SpansOfTheWordAndNothingElseChanged) {
     for (const VariantFinding& v : withVariants.variants) {
         EXPECT_EQ(v.category, Category::General);
         EXPECT_EQ(v.entry, 0u);
-        spans.push_back(CharacterPositions(withVariants.currentTitle, v.begin, v.end));
+        spans.push_back(CharacterNumbers(withVariants.currentTitle).span(v.begin, v.end));
     }
     EXPECT_EQ(spans, c.spans);
 
@@ -193,13 +194,6 @@ TEST(VariantFinding, TraditionalConversionLeavesSignsAlone) {
             }
         }
     }
-}
-
-TEST(VariantFinding, CharacterPositionsCountGbkCharacters) {
-    const AnsiText title = gbk("€中a文");
-    EXPECT_EQ(CharacterPositions(title, 0, 1), (CharacterSpan{1, 1}));
-    EXPECT_EQ(CharacterPositions(title, 1, 4), (CharacterSpan{2, 3}));
-    EXPECT_EQ(CharacterPositions(title, 3, 6), (CharacterSpan{3, 4}));
 }
 
 TEST(VariantFinding, OnlyTheCheckedCategoriesAndEachEntryOfTheWord) {
