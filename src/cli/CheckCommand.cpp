@@ -4,6 +4,7 @@
 #include "FileHelpers.h"
 #include "GbkCodec.h"
 #include "JsonReport.h"
+#include "PrintableText.h"
 #include "ProgramVersion.h"
 #include "TitleCheck.h"
 #include "ToolArguments.h"
@@ -50,11 +51,13 @@ Checks video titles for banned words (违规词) and prints the report, category
 
 Titles are UTF-8 arguments. With none and no --titles, titles are read from standard
 input, one per line; empty lines are skipped. Each report is printed in UTF-8 with CR LF line ends;
-with more than one title, each report is preceded by a line naming its title.
+with more than one title, each report is preceded by a line naming its title. Titles are
+echoed as well-formed UTF-8: ill-formed bytes as U+FFFD, control characters but tab as
+their pictures (␛ for ESC).
 
 Exit status: 0 when no title has a banned word, 1 when at least one has (or, with
---variants, a variant of one), 2 on bad arguments, an empty title or a library that
-cannot be loaded.
+--variants, a variant of one), 2 on bad arguments, an empty title or one holding a NUL,
+or a library that cannot be loaded.
 )";
 
 struct Options {
@@ -201,7 +204,14 @@ int RunCheckCommand(const std::vector<std::string>& args, std::istream& in, std:
     bool anyViolation = false;
     CheckState state;
     for (const std::string& title : titles) {
-        if (!RunCheck(state, matcher, GbkCodec::utf8ToWide(title), options.selection, toStatusText)) {
+        const WideText wideTitle = GbkCodec::utf8ToWide(title);
+        // The check reads a title up to its first NUL, as the window's text; what stands after it was never seen.
+        if (title.find('\0') != std::string::npos) {
+            err << "qingtan-check: a title holds a NUL character, which ends it for the check: "
+                << PrintableUtf8(wideTitle) << '\n';
+            return kExitUsage;
+        }
+        if (!RunCheck(state, matcher, wideTitle, options.selection, toStatusText)) {
             err << statusText << '\n';
             return kExitUsage;
         }
@@ -210,7 +220,7 @@ int RunCheckCommand(const std::vector<std::string>& args, std::istream& in, std:
             out << JsonReportLine(title, state, matcher, options.selection.ticked) << '\n';
         } else {
             if (titles.size() > 1) {
-                out << "标题：" << title << "\r\n";
+                out << "标题：" << PrintableUtf8(wideTitle) << "\r\n";
             }
             out << GbkCodec::toUtf8(state.checkReport);
             if (options.variants) {

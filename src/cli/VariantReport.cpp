@@ -2,6 +2,7 @@
 
 #include "CharacterNumbers.h"
 #include "GbkCodec.h"
+#include "PrintableText.h"
 
 namespace qingtan {
 
@@ -22,14 +23,14 @@ std::string VariantReportText(const CheckState& state, const WordMatcher& matche
                 lines += "）\r\n";
             }
             lines += std::string(CategoryNameUtf8(variant.category)) + "：" +
-                     GbkCodec::toUtf8(matcher.library()[variant.category][variant.entry]) + "（";
+                     PrintableUtf8(GbkCodec::toWide(matcher.library()[variant.category][variant.entry])) + "（";
         }
         const CharacterSpan span = numbers.span(variant.begin, variant.end);
-        lines +=
-            "第" + std::to_string(span.first) +
-            (span.last == span.first ? std::string() : "-" + std::to_string(span.last)) + "字「" +
-            GbkCodec::toUtf8(std::string_view(state.currentTitle).substr(variant.begin, variant.end - variant.begin)) +
-            "」";
+        lines += "第" + std::to_string(span.first) +
+                 (span.last == span.first ? std::string() : "-" + std::to_string(span.last)) + "字「" +
+                 PrintableUtf8(GbkCodec::toWide(
+                     std::string_view(state.currentTitle).substr(variant.begin, variant.end - variant.begin))) +
+                 "」";
         previous = &variant;
     }
     if (previous == nullptr) {

@@ -14,6 +14,7 @@ namespace qingtan {
 namespace {
 
 using test::gbk;
+using namespace std::string_literals;
 
 class CheckCommandTest : public testing::Test, protected test::CommandOutput {
 protected:
@@ -70,6 +71,24 @@ TEST_F(CheckCommandTest, SeveralTitlesEachPrecededByItsName) {
     EXPECT_EQ(run({"--category", "通用", "第一", "散步"}), kExitViolations);
     EXPECT_EQ(out, "标题：第一\r\n通用用语检测结果：（发现违规词）\r\n第一\r\n\r\n\r\n"
                    "标题：散步\r\n通用用语检测结果：\r\n未发现违规词\r\n\r\n\r\n");
+}
+
+// The title line used to pass title bytes through raw: ill-formed UTF-8 and terminal control sequences reached the
+// terminal. Tab stays; other control characters show as their pictures (C1 ones, which have none, as U+FFFD).
+TEST_F(CheckCommandTest, EchoedTitlesAreWellFormedUtf8WithoutControlCharacters) {
+    EXPECT_EQ(run({"--category", "通用", "a\x1b[2J第一\t",
+                   "b\xff\xc0\x80"
+                   "c\x7f\xc2\x9b\r"}),
+              kExitViolations);
+    EXPECT_EQ(out, "标题：a␛[2J第一\t\r\n通用用语检测结果：（发现违规词）\r\n第一\r\n\r\n\r\n"
+                   "标题：b\uFFFD\uFFFD\uFFFDc␡\uFFFD␍\r\n通用用语检测结果：\r\n未发现违规词\r\n\r\n\r\n");
+}
+
+// A NUL ended the title for the check, so 秒杀 after it was never looked at and the report said 未发现违规词.
+TEST_F(CheckCommandTest, TitleWithNulIsRefusedRatherThanCheckedInPart) {
+    EXPECT_EQ(run({"--category", "刺激消费"}, "散步\n第一\0秒杀\n散步\n"s), kExitUsage);
+    EXPECT_EQ(out, "标题：散步\r\n刺激消费用语检测结果：\r\n未发现违规词\r\n\r\n\r\n");
+    EXPECT_EQ(err, "qingtan-check: a title holds a NUL character, which ends it for the check: 第一␀秒杀\n");
 }
 
 TEST_F(CheckCommandTest, TitlesFromStandardInputSkipEmptyLines) {
@@ -178,6 +197,22 @@ TEST_F(CheckCommandTest, VariantsFollowTheReportAndCountOnlyWhenAskedFor) {
                    "通用：第一（第1-3字「第 一」、第5-7字「第*一」）\r\n\r\n\r\n");
     EXPECT_EQ(run({"--variants", "--category", "通用", "散步"}), kExitClean);
     EXPECT_EQ(out, "通用用语检测结果：\r\n未发现违规词\r\n\r\n\r\n疑似变体检测结果：\r\n未发现疑似变体\r\n\r\n\r\n");
+}
+
+// The variant section echoes the title's text (and the word) as the title line does.
+TEST_F(CheckCommandTest, VariantSectionShowsControlCharactersAsPictures) {
+    if (!VariantNormalizer::Available()) {
+        GTEST_SKIP() << "built without ICU and OpenCC";
+    }
+    dir.write("control.txt", gbk("<不文明用语>|A\x1b"
+                                 "B|<\r\n<疑似欺骗>|<\r\n<刺激消费>|<\r\n<歧视用语>|<\r\n<通用>|<\r\n"
+                                 "<化妆品>|<\r\n<普通商品>|<\r\n"));
+    EXPECT_EQ(run({"--library", (dir / "control.txt").string(), "--variants", "--category", "不文明用语",
+                   "a\x1b"
+                   "b"}),
+              kExitViolations);
+    EXPECT_EQ(out, "不文明用语检测结果：\r\n未发现违规词\r\n\r\n\r\n"
+                   "疑似变体检测结果：（发现疑似变体）\r\n不文明用语：A␛B（第1-3字「a␛b」）\r\n\r\n\r\n");
 }
 
 TEST_F(CheckCommandTest, TitlesFileAddsItsLines) {
