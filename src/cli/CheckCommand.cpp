@@ -4,6 +4,7 @@
 #include "FileHelpers.h"
 #include "GbkCodec.h"
 #include "JsonReport.h"
+#include "NamedInput.h"
 #include "PrintableText.h"
 #include "ProgramVersion.h"
 #include "TitleCheck.h"
@@ -49,11 +50,15 @@ Checks video titles for banned words (违规词) and prints the report, category
   --help            show this text
   --version         show this program's version
 
+Each FILE is a regular file or a stream (a pipe or FIFO such as /dev/stdin or <(...), or a
+terminal), read as it comes; a directory or another device is refused.
+
 Titles are UTF-8 arguments. With none and no --titles, titles are read from standard
-input, one per line; empty lines are skipped. Each report is printed in UTF-8 with CR LF line ends;
-with more than one title, each report is preceded by a line naming its title. Titles are
-echoed as well-formed UTF-8: ill-formed bytes as U+FFFD, control characters but tab as
-their pictures (␛ for ESC).
+input, one per line; empty lines are skipped. Lines read are checked as they arrive and each
+report is written at once. Each report is printed in UTF-8 with CR LF line ends; with more
+than one title, or titles read from a file or standard input, each report is preceded by a
+line naming its title. Titles are echoed as well-formed UTF-8: ill-formed bytes as U+FFFD,
+control characters but tab as their pictures (␛ for ESC).
 
 Exit status: 0 when no title has a banned word, 1 when at least one has (or, with
 --variants, a variant of one), 2 on bad arguments, an empty title or one holding a NUL,
@@ -110,16 +115,78 @@ std::optional<std::string> parseArguments(const std::vector<std::string>& args, 
     return std::nullopt;
 }
 
-void readTitles(std::istream& in, std::vector<std::string>& titles) {
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+// Checks titles one at a time and prints each report as soon as it is made, so that a title piped in is answered
+// while its writer still holds the pipe, and a file of any length is checked in the memory of its longest title.
+class TitleReporter {
+public:
+    TitleReporter(const Options& options, const WordMatcher& matcher, bool named, std::ostream& out, std::ostream& err)
+        : m_options(options), m_matcher(matcher), m_named(named), m_out(out), m_err(err) {}
+
+    // Checks one title and prints its report; false when the title is refused, which is said on `err`.
+    bool report(const std::string& title) {
+        const WideText wideTitle = GbkCodec::utf8ToWide(title);
+        // The check reads a title up to its first NUL, as the window's text; what stands after it was never seen.
+        if (title.find('\0') != std::string::npos) {
+            m_err << "qingtan-check: a title holds a NUL character, which ends it for the check: "
+                  << PrintableUtf8(wideTitle) << '\n';
+            return false;
         }
-        if (!line.empty()) {
-            titles.push_back(std::move(line));
+        std::string statusText;
+        const ShowStatusFn toStatusText = [&statusText](const AnsiText& text, ColorRef) {
+            statusText = GbkCodec::toUtf8(text);
+        };
+        if (!RunCheck(m_state, m_matcher, wideTitle, m_options.selection, toStatusText)) {
+            m_err << statusText << '\n';
+            return false;
         }
+        const CategoryTicks& ticked = m_options.selection.ticked;
+        ComposeReport(m_state, ticked, toStatusText);
+        if (m_options.json) {
+            m_out << JsonReportLine(title, m_state, m_matcher, ticked) << '\n';
+        } else {
+            if (m_named) {
+                m_out << "标题：" << PrintableUtf8(wideTitle) << "\r\n";
+            }
+            m_out << GbkCodec::toUtf8(m_state.checkReport);
+            if (m_options.variants) {
+                m_out << VariantReportText(m_state, m_matcher, ticked);
+            }
+        }
+        m_out.flush();
+        m_anyViolation =
+            m_anyViolation || !m_state.occurrences.empty() || (m_options.variants && !m_state.variants.empty());
+        return true;
     }
-}
+
+    // Reports each non-empty line of `in` (a CR before its LF dropped) as it is read; false at the first title
+    // refused or when reading fails, which is said on `err` naming `source`.
+    bool reportLines(std::istream& in, std::string_view source) {
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            if (!line.empty() && !report(line)) {
+                return false;
+            }
+        }
+        if (in.bad()) {
+            m_err << "qingtan-check: reading " << source << " failed\n";
+            return false;
+        }
+        return true;
+    }
+
+    bool anyViolation() const { return m_anyViolation; }
+
+private:
+    const Options& m_options;
+    const WordMatcher& m_matcher;
+    const bool m_named; // each report preceded by a line naming its title
+    std::ostream& m_out;
+    std::ostream& m_err;
+    CheckState m_state;
+    bool m_anyViolation = false;
+};
 
 } // namespace
 
@@ -151,15 +218,14 @@ int RunCheckCommand(const std::vector<std::string>& args, std::istream& in, std:
 
     WordLibrary library;
     TextArray libraryLines;
-    std::filesystem::path libraryFile;
+    LibraryLoadResult load;
     if (options.library) {
-        libraryFile = PathFromUtf8(*options.library);
+        load = LoadWordLibraryFile(PathFromUtf8(*options.library), library, libraryLines, toStatusText);
     } else if (const auto directory = ToolFilesDirectory(filesDirectory, "qingtan-check", err)) {
-        libraryFile = *directory / kLibraryFileName;
+        load = LoadWordLibrary(*directory, library, libraryLines, toStatusText);
     } else {
         return kExitUsage;
     }
-    const LibraryLoadResult load = LoadWordLibraryFile(libraryFile, library, libraryLines, toStatusText);
     if (!load) {
         err << statusText << '\n';
         if (load.fault) {
@@ -186,51 +252,34 @@ int RunCheckCommand(const std::vector<std::string>& args, std::istream& in, std:
     }
     const WordMatcher matcher(library, normalizer ? &*normalizer : nullptr);
 
-    std::vector<std::string> titles = options.titles;
+    // Titles: the arguments, then the lines of --titles or, when neither is given, of standard input. With
+    // titles to read, how many there will be is unknown when the first report goes out, so each one is named.
+    std::ifstream titlesFile;
+    std::istream* titleLines = options.titles.empty() ? &in : nullptr;
+    std::string titlesSource = "standard input";
     if (options.titlesFile) {
-        const std::filesystem::path titlesFile = PathFromUtf8(*options.titlesFile);
-        std::ifstream file;
-        if (IsRegularFile(titlesFile)) {
-            file.open(titlesFile, std::ios::binary);
+        const std::filesystem::path path = PathFromUtf8(*options.titlesFile);
+        titlesSource = Utf8FromPath(path);
+        const InputKind kind = KindOfInput(path);
+        if (kind == InputKind::RegularFile || kind == InputKind::Stream) {
+            titlesFile.open(path, std::ios::binary);
         }
-        if (!file.is_open()) {
-            err << "qingtan-check: cannot read " << Utf8FromPath(titlesFile) << '\n';
+        if (!titlesFile.is_open()) {
+            err << "qingtan-check: cannot read " << titlesSource << '\n';
             return kExitUsage;
         }
-        readTitles(file, titles);
-    } else if (titles.empty()) {
-        readTitles(in, titles);
+        titleLines = &titlesFile;
     }
-    bool anyViolation = false;
-    CheckState state;
-    for (const std::string& title : titles) {
-        const WideText wideTitle = GbkCodec::utf8ToWide(title);
-        // The check reads a title up to its first NUL, as the window's text; what stands after it was never seen.
-        if (title.find('\0') != std::string::npos) {
-            err << "qingtan-check: a title holds a NUL character, which ends it for the check: "
-                << PrintableUtf8(wideTitle) << '\n';
+    TitleReporter reporter(options, matcher, options.titles.size() > 1 || titleLines != nullptr, out, err);
+    for (const std::string& title : options.titles) {
+        if (!reporter.report(title)) {
             return kExitUsage;
         }
-        if (!RunCheck(state, matcher, wideTitle, options.selection, toStatusText)) {
-            err << statusText << '\n';
-            return kExitUsage;
-        }
-        ComposeReport(state, options.selection.ticked, toStatusText);
-        if (options.json) {
-            out << JsonReportLine(title, state, matcher, options.selection.ticked) << '\n';
-        } else {
-            if (titles.size() > 1) {
-                out << "标题：" << PrintableUtf8(wideTitle) << "\r\n";
-            }
-            out << GbkCodec::toUtf8(state.checkReport);
-            if (options.variants) {
-                out << VariantReportText(state, matcher, options.selection.ticked);
-            }
-        }
-        anyViolation = anyViolation || !state.occurrences.empty() || (options.variants && !state.variants.empty());
     }
-    out.flush();
-    return anyViolation ? kExitViolations : kExitClean;
+    if (titleLines != nullptr && !reporter.reportLines(*titleLines, titlesSource)) {
+        return kExitUsage;
+    }
+    return reporter.anyViolation() ? kExitViolations : kExitClean;
 }
 
 } // namespace qingtan

@@ -3,6 +3,7 @@
 #include "FileHelpers.h"
 #include "LibraryCheck.h"
 #include "LibraryFileText.h"
+#include "NamedInput.h"
 #include "TextUtilities.h"
 
 #include <algorithm>
@@ -22,14 +23,11 @@ bool ParseLibraryText(std::string_view text, WordLibrary& library, TextArray& li
     return true;
 }
 
-LibraryLoadResult LoadWordLibrary(const std::filesystem::path& directory, WordLibrary& library, TextArray& libraryLines,
-                                  const ShowStatusFn& showStatus) {
-    return LoadWordLibraryFile(directory / kLibraryFileName, library, libraryLines, showStatus);
-}
+namespace {
 
-LibraryLoadResult LoadWordLibraryFile(const std::filesystem::path& file, WordLibrary& library, TextArray& libraryLines,
-                                      const ShowStatusFn& showStatus) {
-    const AnsiText text = LibraryFileText(ReadWholeFile(file));
+LibraryLoadResult loadLibraryBytes(std::string_view bytes, WordLibrary& library, TextArray& libraryLines,
+                                   const ShowStatusFn& showStatus) {
+    const AnsiText text = LibraryFileText(bytes);
     LibraryLoadResult result;
     result.loaded = ParseLibraryText(text, library, libraryLines) &&
                     std::any_of(libraryLines.begin(), libraryLines.end(), [](const AnsiText& line) {
@@ -40,6 +38,19 @@ LibraryLoadResult LoadWordLibraryFile(const std::filesystem::path& file, WordLib
         showStatus(LibraryLoadErrorText(), kRed);
     }
     return result;
+}
+
+} // namespace
+
+// The program's own library is a regular file: a FIFO in its place would hold up the start for good.
+LibraryLoadResult LoadWordLibrary(const std::filesystem::path& directory, WordLibrary& library, TextArray& libraryLines,
+                                  const ShowStatusFn& showStatus) {
+    return loadLibraryBytes(ReadWholeFile(directory / kLibraryFileName), library, libraryLines, showStatus);
+}
+
+LibraryLoadResult LoadWordLibraryFile(const std::filesystem::path& file, WordLibrary& library, TextArray& libraryLines,
+                                      const ShowStatusFn& showStatus) {
+    return loadLibraryBytes(ReadWholeInput(file), library, libraryLines, showStatus);
 }
 
 } // namespace qingtan

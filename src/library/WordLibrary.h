@@ -41,7 +41,8 @@ struct LibraryLoadResult {
 LibraryLoadResult LoadWordLibrary(const std::filesystem::path& directory, WordLibrary& library, TextArray& libraryLines,
                                   const ShowStatusFn& showStatus);
 
-// The same for a library file at any path, as the command-line tools take it.
+// The same for a library at any path, as the command-line tools take it: a regular file, or a stream read to its end
+// (standard input as /dev/stdin, a shell's <(…)); a directory or a device loads nothing.
 LibraryLoadResult LoadWordLibraryFile(const std::filesystem::path& file, WordLibrary& library, TextArray& libraryLines,
                                       const ShowStatusFn& showStatus);
 

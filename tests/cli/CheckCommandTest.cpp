@@ -97,6 +97,13 @@ TEST_F(CheckCommandTest, TitlesFromStandardInputSkipEmptyLines) {
                    "标题：散步\r\n刺激消费用语检测结果：\r\n未发现违规词\r\n\r\n\r\n");
 }
 
+// Titles read from a stream are each reported as they come, before anyone knows whether more will follow: even the
+// only one is named.
+TEST_F(CheckCommandTest, TitleReadFromInputIsNamedEvenAlone) {
+    EXPECT_EQ(run({"--category", "刺激消费"}, "散步\n"), kExitClean);
+    EXPECT_EQ(out, "标题：散步\r\n刺激消费用语检测结果：\r\n未发现违规词\r\n\r\n\r\n");
+}
+
 TEST_F(CheckCommandTest, OtherLibraryFileIsUsed) {
     dir.write("other.txt", gbk("<通用>|散步|<\r\n<a>|<\r\n<b>|<\r\n<c>|<\r\n<d>|<\r\n<e>|<\r\n<f>|<\r\n"));
     EXPECT_EQ(run({"--library", (dir / "other.txt").string(), "--category", "通用", "散步"}), kExitViolations);
@@ -135,13 +142,20 @@ TEST_F(CheckCommandTest, UnloadableLibraryExitsTwoWithTheLoaderText) {
     EXPECT_EQ(err.rfind("加载词库可能出错，请联系作者，Q群：", 0), 0u);
 }
 
-// A directory opened as a file used to be read with a size of 2^63 and end the program with std::bad_alloc.
-TEST_F(CheckCommandTest, DirectoriesInPlaceOfFilesExitTwo) {
+// A directory opened as a file used to be read with a size of 2^63 and end the program with std::bad_alloc; a device
+// such as /dev/zero, read as a stream, would never end.
+TEST_F(CheckCommandTest, DirectoriesAndDevicesInPlaceOfFilesExitTwo) {
     std::filesystem::create_directory(dir / "library-dir");
-    EXPECT_EQ(run({"--library", (dir / "library-dir").string(), "x"}), kExitUsage);
-    EXPECT_EQ(err.rfind("加载词库可能出错，请联系作者，Q群：", 0), 0u) << err;
-    EXPECT_EQ(run({"--titles", (dir / "library-dir").string()}), kExitUsage);
-    EXPECT_NE(err.find("cannot read"), std::string::npos) << err;
+    std::vector<std::string> refused{(dir / "library-dir").string()};
+#ifndef _WIN32
+    refused.insert(refused.end(), {"/dev/zero", "/dev/null"});
+#endif
+    for (const std::string& path : refused) {
+        EXPECT_EQ(run({"--library", path, "x"}), kExitUsage) << path;
+        EXPECT_EQ(err.rfind("加载词库可能出错，请联系作者，Q群：", 0), 0u) << err;
+        EXPECT_EQ(run({"--library", (dir / "douyin_ck.txt").string(), "--titles", path}), kExitUsage) << path;
+        EXPECT_EQ(err, "qingtan-check: cannot read " + path + "\n");
+    }
 }
 
 TEST_F(CheckCommandTest, DamagedLibraryChecksWithWhatLoadedAndSaysSo) {
