@@ -62,7 +62,7 @@ control characters but tab as their pictures (␛ for ESC).
 
 Exit status: 0 when no title has a banned word, 1 when at least one has (or, with
 --variants, a variant of one), 2 on bad arguments, an empty title or one holding a NUL,
-or a library that cannot be loaded.
+a library that cannot be loaded, or output that cannot be written.
 )";
 
 struct Options {
@@ -122,7 +122,8 @@ public:
     TitleReporter(const Options& options, const WordMatcher& matcher, bool named, std::ostream& out, std::ostream& err)
         : m_options(options), m_matcher(matcher), m_named(named), m_out(out), m_err(err) {}
 
-    // Checks one title and prints its report; false when the title is refused, which is said on `err`.
+    // Checks one title and prints its report; false when the title is refused or the report cannot be written, which
+    // is said on `err`.
     bool report(const std::string& title) {
         const WideText wideTitle = GbkCodec::utf8ToWide(title);
         // The check reads a title up to its first NUL, as the window's text; what stands after it was never seen.
@@ -152,7 +153,10 @@ public:
                 m_out << VariantReportText(m_state, m_matcher, ticked);
             }
         }
-        m_out.flush();
+        if (!m_out.flush()) {
+            m_err << "qingtan-check: the report cannot be written\n";
+            return false;
+        }
         m_anyViolation =
             m_anyViolation || !m_state.occurrences.empty() || (m_options.variants && !m_state.variants.empty());
         return true;

@@ -104,6 +104,19 @@ TEST_F(CheckCommandTest, TitleReadFromInputIsNamedEvenAlone) {
     EXPECT_EQ(out, "标题：散步\r\n刺激消费用语检测结果：\r\n未发现违规词\r\n\r\n\r\n");
 }
 
+// Output that cannot be written (a full disk, a closed pipe) used to end with the status of the check, as if the
+// reports had been read.
+TEST_F(CheckCommandTest, FailedOutputIsSaidAndExitsTwo) {
+    struct RefusingBuffer : std::streambuf {
+        int overflow(int) override { return traits_type::eof(); }
+    } refusing;
+    std::ostream unwritable(&refusing);
+    std::istringstream in("散步\n");
+    std::ostringstream errors;
+    EXPECT_EQ(RunCheckCommand({"--library", (dir / "douyin_ck.txt").string()}, in, unwritable, errors, {}), kExitUsage);
+    EXPECT_EQ(errors.str(), "qingtan-check: the report cannot be written\n");
+}
+
 TEST_F(CheckCommandTest, OtherLibraryFileIsUsed) {
     dir.write("other.txt", gbk("<通用>|散步|<\r\n<a>|<\r\n<b>|<\r\n<c>|<\r\n<d>|<\r\n<e>|<\r\n<f>|<\r\n"));
     EXPECT_EQ(run({"--library", (dir / "other.txt").string(), "--category", "通用", "散步"}), kExitViolations);
