@@ -16,11 +16,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <chrono>
 #include <fstream>
 #include <istream>
 #include <optional>
 #include <ostream>
 #include <string_view>
+#include <vector>
 
 namespace qingtan {
 namespace {
@@ -56,8 +58,8 @@ terminal), read as it comes; a directory or another device is refused.
 Titles are UTF-8 arguments. With none and no --titles, titles are read from standard
 input, one per line; empty lines are skipped. Lines read are checked as they arrive and each
 report is written at once. Each report is printed in UTF-8 with CR LF line ends; with more
-than one title, or titles read from a file or standard input, each report is preceded by a
-line naming its title. Titles are echoed as well-formed UTF-8: ill-formed bytes as U+FFFD,
+than one title each report is preceded by a line naming its title, as it is when standard
+input stays quiet for half a second after a title or the titles come from a stream. Titles are echoed as well-formed UTF-8: ill-formed bytes as U+FFFD,
 control characters but tab as their pictures (␛ for ESC).
 
 Exit status: 0 when no title has a banned word, 1 when at least one has (or, with
@@ -115,12 +117,32 @@ std::optional<std::string> parseArguments(const std::vector<std::string>& args, 
     return std::nullopt;
 }
 
+// The next non-empty line of `lines`, without the CR before its LF; nothing at the end or when reading fails.
+std::optional<std::string> nextTitle(std::istream& lines) {
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (!line.empty()) {
+            return line;
+        }
+    }
+    return std::nullopt;
+}
+
+// How long a title read from standard input waits for the next line or the end before it is answered: long enough for
+// a pipe whose writer has written all it has, short enough to answer someone typing at once.
+constexpr std::chrono::milliseconds kNextTitlePatience{500};
+
 // Checks titles one at a time and prints each report as soon as it is made, so that a title piped in is answered
 // while its writer still holds the pipe, and a file of any length is checked in the memory of its longest title.
 class TitleReporter {
 public:
-    TitleReporter(const Options& options, const WordMatcher& matcher, bool named, std::ostream& out, std::ostream& err)
-        : m_options(options), m_matcher(matcher), m_named(named), m_out(out), m_err(err) {}
+    TitleReporter(const Options& options, const WordMatcher& matcher, std::ostream& out, std::ostream& err)
+        : m_options(options), m_matcher(matcher), m_out(out), m_err(err) {}
+
+    // From now on each report is preceded by a line naming its title.
+    void nameEach() { m_named = true; }
 
     // Checks one title and prints its report; false when the title is refused or the report cannot be written, which
     // is said on `err`.
@@ -165,11 +187,8 @@ public:
     // Reports each non-empty line of `in` (a CR before its LF dropped) as it is read; false at the first title
     // refused or when reading fails, which is said on `err` naming `source`.
     bool reportLines(std::istream& in, std::string_view source) {
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            if (!line.empty() && !report(line)) {
+        while (const std::optional<std::string> title = nextTitle(in)) {
+            if (!report(*title)) {
                 return false;
             }
         }
@@ -185,7 +204,7 @@ public:
 private:
     const Options& m_options;
     const WordMatcher& m_matcher;
-    const bool m_named; // each report preceded by a line naming its title
+    bool m_named = false;
     std::ostream& m_out;
     std::ostream& m_err;
     CheckState m_state;
@@ -195,7 +214,7 @@ private:
 } // namespace
 
 int RunCheckCommand(const std::vector<std::string>& args, std::istream& in, std::ostream& out, std::ostream& err,
-                    const FilesDirectoryFn& filesDirectory) {
+                    const FilesDirectoryFn& filesDirectory, const InputWaitFn& waitForInput) {
     if (!GbkCodec::available()) {
         err << "qingtan-check: this system cannot convert code page 936 (GBK) text, which the word library is written "
                "in\n";
@@ -256,11 +275,11 @@ int RunCheckCommand(const std::vector<std::string>& args, std::istream& in, std:
     }
     const WordMatcher matcher(library, normalizer ? &*normalizer : nullptr);
 
-    // Titles: the arguments, then the lines of --titles or, when neither is given, of standard input. With
-    // titles to read, how many there will be is unknown when the first report goes out, so each one is named.
+    // Titles: the arguments, then the lines of --titles or, when neither is given, of standard input.
     std::ifstream titlesFile;
     std::istream* titleLines = options.titles.empty() ? &in : nullptr;
     std::string titlesSource = "standard input";
+    bool titlesFromStream = false;
     if (options.titlesFile) {
         const std::filesystem::path path = PathFromUtf8(*options.titlesFile);
         titlesSource = Utf8FromPath(path);
@@ -268,14 +287,38 @@ int RunCheckCommand(const std::vector<std::string>& args, std::istream& in, std:
         if (kind == InputKind::RegularFile || kind == InputKind::Stream) {
             titlesFile.open(path, std::ios::binary);
         }
+        titlesFromStream = kind == InputKind::Stream;
         if (!titlesFile.is_open()) {
             err << "qingtan-check: cannot read " << titlesSource << '\n';
             return kExitUsage;
         }
         titleLines = &titlesFile;
     }
-    TitleReporter reporter(options, matcher, options.titles.size() > 1 || titleLines != nullptr, out, err);
-    for (const std::string& title : options.titles) {
+    TitleReporter reporter(options, matcher, out, err);
+    // With more than one title each report is named. Whether a second one follows is read ahead; a stream named with
+    // --titles, or standard input that stays quiet after a title, is answered at once with the report named, since
+    // more may come.
+    std::vector<std::string> firstTitles = options.titles; // the arguments, then the titles read ahead
+    bool named = firstTitles.size() > 1 || titlesFromStream;
+    if (!named && titleLines != nullptr) {
+        const bool mayWait = titleLines == &in && waitForInput;
+        while (firstTitles.size() < 2) {
+            if (!firstTitles.empty() && mayWait && !waitForInput(kNextTitlePatience)) {
+                named = true;
+                break;
+            }
+            std::optional<std::string> title = nextTitle(*titleLines);
+            if (!title) {
+                break;
+            }
+            firstTitles.push_back(std::move(*title));
+        }
+        named = named || firstTitles.size() > 1;
+    }
+    if (named) {
+        reporter.nameEach();
+    }
+    for (const std::string& title : firstTitles) {
         if (!reporter.report(title)) {
             return kExitUsage;
         }

@@ -1,4 +1,5 @@
 #include "CheckCommand.h"
+#include "StandardInputWait.h"
 #include "ToolFilesDirectory.h"
 #include "ToolMain.h"
 
@@ -7,7 +8,8 @@
 namespace {
 
 int runCheck(const std::vector<std::string>& args) {
-    return qingtan::RunCheckCommand(args, std::cin, std::cout, std::cerr, qingtan::FindToolFilesDirectory);
+    return qingtan::RunCheckCommand(args, std::cin, std::cout, std::cerr, qingtan::FindToolFilesDirectory,
+                                    qingtan::StandardInputArrivesWithin);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 
@@ -25,14 +26,15 @@ protected:
                                        "<普通商品>|神器|<\r\n"));
     }
 
-    int run(std::vector<std::string> args, const std::string& input = "") {
+    int run(std::vector<std::string> args, const std::string& input = "", const InputWaitFn& waitForInput = {}) {
         std::istringstream in(input);
         const FilesDirectoryFn filesDirectory = [this] {
             ++directoryAsked;
             return files;
         };
-        return capture(
-            [&](std::ostream& o, std::ostream& e) { return RunCheckCommand(args, in, o, e, filesDirectory); });
+        return capture([&](std::ostream& o, std::ostream& e) {
+            return RunCheckCommand(args, in, o, e, filesDirectory, waitForInput);
+        });
     }
 
     test::TempDir dir;
@@ -97,11 +99,22 @@ TEST_F(CheckCommandTest, TitlesFromStandardInputSkipEmptyLines) {
                    "标题：散步\r\n刺激消费用语检测结果：\r\n未发现违规词\r\n\r\n\r\n");
 }
 
-// Titles read from a stream are each reported as they come, before anyone knows whether more will follow: even the
-// only one is named.
-TEST_F(CheckCommandTest, TitleReadFromInputIsNamedEvenAlone) {
-    EXPECT_EQ(run({"--category", "刺激消费"}, "散步\n"), kExitClean);
-    EXPECT_EQ(out, "标题：散步\r\n刺激消费用语检测结果：\r\n未发现违规词\r\n\r\n\r\n");
+// A lone title piped in keeps its plain report: the end of the input, come in time, tells there is no second one.
+TEST_F(CheckCommandTest, LoneTitleFromInputIsNotNamed) {
+    int waits = 0;
+    const InputWaitFn endComesAtOnce = [&waits](std::chrono::milliseconds) { return ++waits > 0; };
+    EXPECT_EQ(run({"--category", "刺激消费"}, "散步\n\n", endComesAtOnce), kExitClean);
+    EXPECT_EQ(out, "刺激消费用语检测结果：\r\n未发现违规词\r\n\r\n\r\n");
+    EXPECT_EQ(waits, 1); // only with a report due: the first title itself is simply awaited
+}
+
+// Input that stays quiet after a title (someone typing, a writer pausing) gets the title answered at once, named,
+// since more may follow.
+TEST_F(CheckCommandTest, TitleFollowedByQuietInputIsAnsweredNamed) {
+    const InputWaitFn nothingComes = [](std::chrono::milliseconds) { return false; };
+    EXPECT_EQ(run({"--category", "刺激消费"}, "散步\n秒杀\n", nothingComes), kExitViolations);
+    EXPECT_EQ(out, "标题：散步\r\n刺激消费用语检测结果：\r\n未发现违规词\r\n\r\n\r\n"
+                   "标题：秒杀\r\n刺激消费用语检测结果：（发现违规词）\r\n秒杀\r\n\r\n\r\n");
 }
 
 // Output that cannot be written (a full disk, a closed pipe) used to end with the status of the check, as if the

@@ -165,6 +165,15 @@ INSTANTIATE_TEST_SUITE_P(StandardInputAndDevStdin, TitlesFromThePipe,
                          testing::Values(std::vector<std::string>{},
                                          std::vector<std::string>{"--titles", "/dev/stdin"}));
 
+// A writer that hands over one title and closes at once, as `echo … |` does, gets the plain report of a lone title.
+TEST_F(CheckStreamTest, LoneTitleOfAClosedPipeIsNotNamed) {
+    CheckProgram program({"--library", library(), "--category", "通用"});
+    program.write("全网第一\n");
+    program.closeInput();
+    EXPECT_EQ(program.readReports(1), kFirstReport.substr(kFirstReport.find("\r\n") + 2));
+    EXPECT_EQ(program.wait(), 1);
+}
+
 // What `--library <(…) --titles <(…)` hands over: two FIFOs, the library written whole, the titles one by one.
 TEST_F(CheckStreamTest, LibraryAndTitlesFromFifos) {
     const auto libraryFifo = dir / "library-fifo";
