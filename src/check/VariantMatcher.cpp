@@ -139,10 +139,18 @@ void VariantMatcher::mapToGbk(std::u16string_view title, std::string_view gbkTit
 bool VariantMatcher::coveredByExact(const MatchScratch& scratch, const WordEntry& entry, std::size_t begin,
                                     std::size_t end) const {
     const std::size_t length = m_library[entry.category][entry.index].size();
-    return std::any_of(scratch.m_occurrences.begin(), scratch.m_occurrences.end(), [&](const WordOccurrence& o) {
-        return o.category == entry.category && o.entry == entry.index && o.byteOffset <= begin &&
-               o.byteOffset + length >= end;
-    });
+    // The occurrences come in the order of their ends, and one of this word covers the place when its end lies in
+    // [end, begin + length]: only those are looked at, so a title dense with words costs no pass over all of them.
+    const std::vector<WordOccurrence>& occurrences = scratch.m_occurrences;
+    const auto endOf = [this](const WordOccurrence& o) { return o.byteOffset + m_library[o.category][o.entry].size(); };
+    auto it = std::partition_point(occurrences.begin(), occurrences.end(),
+                                   [&](const WordOccurrence& o) { return endOf(o) < end; });
+    for (; it != occurrences.end() && endOf(*it) <= begin + length; ++it) {
+        if (it->category == entry.category && it->entry == entry.index) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Whether the title holds key's own signs around the place [first, after) of the normalised title where its normal
