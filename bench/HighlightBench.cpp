@@ -75,14 +75,7 @@ void applyOnePerOccurrence(QPlainTextEdit& box, const std::vector<HighlightSpan>
         selection.cursor = QTextCursor(box.document());
         selection.cursor.setPosition(span.start);
         selection.cursor.setPosition(span.end, QTextCursor::KeepAnchor);
-        if (span.variant) {
-            QColor line = CategoryColour(span.category);
-            line.setAlpha(255);
-            selection.format.setUnderlineStyle(QTextCharFormat::DashUnderline);
-            selection.format.setUnderlineColor(line);
-        } else {
-            selection.format.setBackground(CategoryColour(span.category));
-        }
+        selection.format = HighlightFormat(span.category, span.variant);
         selections.append(selection);
     }
     box.setExtraSelections(selections);

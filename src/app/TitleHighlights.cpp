@@ -117,6 +117,19 @@ std::vector<HighlightSpan> HighlightSpans(std::u16string_view title, const Check
     return spans;
 }
 
+QTextCharFormat HighlightFormat(Category category, bool variant) {
+    QTextCharFormat format;
+    if (variant) {
+        QColor line = CategoryColour(category);
+        line.setAlpha(255);
+        format.setUnderlineStyle(QTextCharFormat::DashUnderline);
+        format.setUnderlineColor(line);
+    } else {
+        format.setBackground(CategoryColour(category));
+    }
+    return format;
+}
+
 HighlightsShown ApplyHighlights(QPlainTextEdit& box, const std::vector<HighlightSpan>& spans) {
     const std::vector<Range> ranges = mergedRanges(spans);
     HighlightsShown shown;
@@ -132,14 +145,7 @@ HighlightsShown ApplyHighlights(QPlainTextEdit& box, const std::vector<Highlight
         selection.cursor = QTextCursor(box.document());
         selection.cursor.setPosition(range.start);
         selection.cursor.setPosition(range.end, QTextCursor::KeepAnchor);
-        if (range.variant) {
-            QColor line = CategoryColour(range.category);
-            line.setAlpha(255);
-            selection.format.setUnderlineStyle(QTextCharFormat::DashUnderline);
-            selection.format.setUnderlineColor(line);
-        } else {
-            selection.format.setBackground(CategoryColour(range.category));
-        }
+        selection.format = HighlightFormat(range.category, range.variant);
         selections.append(selection);
     }
     box.setExtraSelections(selections);

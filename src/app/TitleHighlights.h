@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QTextCharFormat>
 
 #include <string_view>
 #include <vector>
@@ -24,6 +25,9 @@ struct HighlightSpan {
 
 // The background of a category's words, one fixed palette; see-through, so overlapping words show both.
 QColor CategoryColour(Category category);
+
+// The look of a category's words in the box: a background for exact words, a dashed underline for variants.
+QTextCharFormat HighlightFormat(Category category, bool variant);
 
 // The check's occurrences mapped from the GBK title back to `title`, the box text the check read. Empty when the
 // state holds no title (a refused check).

@@ -90,6 +90,19 @@ protected:
         EXPECT_EQ(statuses, (std::vector<Status>{{status, kGreen}}));
     }
 
+    // Version 3 and its library, as an earlier update left them.
+    void writeOldFiles() {
+        dir.write("douyin_ver.txt", "3");
+        dir.write("douyin_ck.txt", oldLibrary());
+    }
+
+    // The update failed in red and left both files as they were.
+    void expectFailureKeepingOldFiles() {
+        EXPECT_EQ(statuses, (std::vector<Status>{{UpdateFailedText(), kRed}}));
+        EXPECT_EQ(dir.read("douyin_ver.txt"), "3");
+        EXPECT_EQ(dir.read("douyin_ck.txt"), oldLibrary());
+    }
+
     std::filesystem::file_time_type stamp(const char* name) { return std::filesystem::last_write_time(dir / name); }
 
     test::TempDir dir;
@@ -190,8 +203,7 @@ TEST_F(LibraryUpdaterTest, equalVersionsWithoutLibraryFetchOnlyTheLibrary) {
 }
 
 TEST_F(LibraryUpdaterTest, newServerVersionRewritesBothFilesWithoutAskingForTheVersionAgain) {
-    dir.write("douyin_ver.txt", "3");
-    dir.write("douyin_ck.txt", oldLibrary());
+    writeOldFiles();
 
     expectFullUpdate(VersionChangedText("4"));
 }
@@ -250,8 +262,7 @@ TEST_F(LibraryUpdaterTest, decodeLetsTheInterfaceProcessEventsOncePerGroupAndThe
 }
 
 TEST_F(LibraryUpdaterTest, localLibrarySourceMakesNoRequestAndTouchesNoFile) {
-    dir.write("douyin_ver.txt", "3");
-    dir.write("douyin_ck.txt", oldLibrary());
+    writeOldFiles();
 
     EXPECT_EQ(run(gbk("本地词库")), UpdateOutcome::LocalLibraryKept);
 
@@ -296,14 +307,11 @@ class LibraryUpdaterFaults : public LibraryUpdaterTest, public testing::WithPara
 
 TEST_P(LibraryUpdaterFaults, keepBothFilesAndShowTheFailure) {
     GetParam().arrange(server);
-    dir.write("douyin_ver.txt", "3");
-    dir.write("douyin_ck.txt", oldLibrary());
+    writeOldFiles();
 
     EXPECT_EQ(run(), UpdateOutcome::Failed);
 
-    EXPECT_EQ(statuses, (std::vector<Status>{{UpdateFailedText(), kRed}}));
-    EXPECT_EQ(dir.read("douyin_ver.txt"), "3");
-    EXPECT_EQ(dir.read("douyin_ck.txt"), oldLibrary());
+    expectFailureKeepingOldFiles();
 }
 
 TEST_P(LibraryUpdaterFaults, createNoFilesOnAFirstStart) {
@@ -376,14 +384,11 @@ TEST_P(LibraryUpdaterTransportFaults, keepBothFilesAndShowTheFailure) {
         raw ? raw->url("/") : "https://127.0.0.1:" + std::to_string(test::FreeLoopbackPort()) + "/";
     UpdateContext updateContext = context(baseUrl);
     updateContext.server.totalTimeoutMs = 300;
-    dir.write("douyin_ver.txt", "3");
-    dir.write("douyin_ck.txt", oldLibrary());
+    writeOldFiles();
 
     EXPECT_EQ(LibraryUpdater(updateContext, gbk("在线词库")), UpdateOutcome::Failed);
 
-    EXPECT_EQ(statuses, (std::vector<Status>{{UpdateFailedText(), kRed}}));
-    EXPECT_EQ(dir.read("douyin_ver.txt"), "3");
-    EXPECT_EQ(dir.read("douyin_ck.txt"), oldLibrary());
+    expectFailureKeepingOldFiles();
 }
 
 // A server that answers the version 4 properly and the library request with these bytes.
@@ -408,14 +413,11 @@ TEST_F(LibraryUpdaterTest, oneDeadlineCoversTheVersionAndTheLibraryTogether) {
     });
     UpdateContext updateContext = context(slow.url("/"));
     updateContext.server.totalTimeoutMs = 700;
-    dir.write("douyin_ver.txt", "3");
-    dir.write("douyin_ck.txt", oldLibrary());
+    writeOldFiles();
 
     EXPECT_EQ(LibraryUpdater(updateContext, gbk("在线词库")), UpdateOutcome::Failed);
 
-    EXPECT_EQ(statuses, (std::vector<Status>{{UpdateFailedText(), kRed}}));
-    EXPECT_EQ(dir.read("douyin_ver.txt"), "3");
-    EXPECT_EQ(dir.read("douyin_ck.txt"), oldLibrary());
+    expectFailureKeepingOldFiles();
 }
 
 // A user who keeps the library elsewhere and links it into the folder gets the update where the library lives.
@@ -549,14 +551,11 @@ TEST_F(LibraryUpdaterTest, certificateFromAnUntrustedCaIsAFailure) {
     TestHttpsServer impostor(TestCertificates::untrustedCert(), TestCertificates::untrustedKey());
     impostor.setResponse("/douyin_ver.txt", 200, "4");
     impostor.setResponse("/douyin_ck.txt", 200, Base64Encode(library()));
-    dir.write("douyin_ver.txt", "3");
-    dir.write("douyin_ck.txt", oldLibrary());
+    writeOldFiles();
 
     LibraryUpdater(context(impostor.baseUrl()), gbk("在线词库"));
 
-    EXPECT_EQ(statuses, (std::vector<Status>{{UpdateFailedText(), kRed}}));
-    EXPECT_EQ(dir.read("douyin_ver.txt"), "3");
-    EXPECT_EQ(dir.read("douyin_ck.txt"), oldLibrary());
+    expectFailureKeepingOldFiles();
     EXPECT_TRUE(impostor.requests().empty());
 }
 
