@@ -3,6 +3,7 @@
 #include "TextUtilities.h"
 
 #include <algorithm>
+#include <cctype>
 #include <climits>
 #include <cstddef>
 
@@ -51,9 +52,29 @@ AnsiText capitalizeWords(std::string_view name) {
     }
 }
 
-// The position of the "]" that closes a host written "[IPv6 address]"; kNone for any other host.
+// An IPv6 address as a lower-cased URL writes it, in brackets: hexadecimal digits, colons and dots (an IPv4 tail),
+// then perhaps a zone after "%".
+bool isIpv6Address(std::string_view text) {
+    const std::string_view address = text.substr(0, text.find('%'));
+    const std::string_view zone = text.substr(address.size());
+    const auto addressByte = [](char c) {
+        return std::isxdigit(static_cast<unsigned char>(c)) || c == ':' || c == '.';
+    };
+    const auto zoneByte = [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '%' || c == '-' || c == '.' || c == '_' || c == '~';
+    };
+    return address.find(':') != std::string_view::npos && std::all_of(address.begin(), address.end(), addressByte) &&
+           std::all_of(zone.begin(), zone.end(), zoneByte);
+}
+
+// The position of the "]" that closes a host written "[IPv6 address]"; kNone for any other host, brackets around
+// anything else included, whose colons stay those of the port.
 std::size_t bracketClose(std::string_view host) {
-    return host.starts_with('[') ? host.find(']') : kNone;
+    if (!host.starts_with('[')) {
+        return kNone;
+    }
+    const std::size_t close = host.find(']');
+    return close != std::string_view::npos && isIpv6Address(host.substr(1, close - 1)) ? close : kNone;
 }
 
 } // namespace

@@ -11,9 +11,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto fields = fuzz::Fields(data, size, 3);
     const std::string_view url = fields[0];
 
+    // Without keep-port the port is always cut off (a ":" inside a GBK character is no colon): a colon is left only
+    // inside an IPv6 address, taken out of its brackets.
     const AnsiText host = UrlHost(url);
-    if (FindAtCharacterStart(host, ":") != std::string_view::npos) {
-        std::abort(); // without keep-port the port is always cut off (a ":" inside a GBK character is no colon)
+    if (FindAtCharacterStart(host, ":") != std::string_view::npos &&
+        host.substr(0, host.find('%')).find_first_not_of("0123456789abcdef:.") != AnsiText::npos) {
+        std::abort();
     }
     UrlHost(url, true);
     UrlPort(url);

@@ -50,8 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
                     UrlCase{"[::1]", "::1", "[::1]", 80, "/"},
                     UrlCase{"http://[fe80::1%25eth0]:8080", "fe80::1%25eth0", "[fe80::1%25eth0]:8080", 8080, "/"},
                     UrlCase{"https://[::1]:x/", "::1", "[::1]:x", 0, "/"},
-                    // Without its closing bracket it is no address: the old rule cuts at the first colon.
-                    UrlCase{"https://[::1/x", "[", "[::1", 1, "/x"}));
+                    // Without its closing bracket, or with no address inside, the old rule cuts at the first colon.
+                    UrlCase{"https://[::1/x", "[", "[::1", 1, "/x"},
+                    UrlCase{"https://[h:e]:8443/x", "[h", "[h:e]:8443", 8443, "/x"}));
 
 TEST(CapitalizeHeaderNames, capitalisesNamesWordByWordAndDropsLinesWithoutColon) {
     const std::pair<std::string, std::string> cases[] = {
