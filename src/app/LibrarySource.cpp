@@ -78,17 +78,18 @@ void ConfirmSwitchToOnline(const LibrarySourceControls& controls) {
 }
 
 bool SaveLibrarySource(const LibrarySourceControls& controls) {
-    bool stored = true;
-    if (controls.online.isChecked()) {
-        stored = controls.settings.write(OnlineSourceValue());
+    const AnsiText* selected = controls.online.isChecked()  ? &OnlineSourceValue()
+                               : controls.local.isChecked() ? &LocalSourceValue()
+                                                            : nullptr;
+    // A file that holds the choice already needs no write, so a full disk costs nothing then.
+    if (selected == nullptr || controls.settings.read() == *selected) {
+        return true;
     }
-    if (controls.local.isChecked()) {
-        stored = controls.settings.write(LocalSourceValue()) && stored;
-    }
-    if (!stored) {
+    if (!controls.settings.write(*selected)) {
         ReportUnsavedSource(controls);
+        return false;
     }
-    return stored;
+    return true;
 }
 
 void ReportUnsavedSource(const LibrarySourceControls& controls) {

@@ -39,8 +39,8 @@ RestoredSource RestoreLibrarySource(const LibrarySourceControls& controls);
 void ConfirmSwitchToLocal(const LibrarySourceControls& controls);
 void ConfirmSwitchToOnline(const LibrarySourceControls& controls);
 
-// Main window closing: stores the selected button's value; writes nothing when neither is selected. False when the
-// write failed, which is then reported (ReportUnsavedSource).
+// Main window closing: stores the selected button's value; writes nothing when neither is selected or the file
+// holds that value already. False when the write failed, which is then reported (ReportUnsavedSource).
 bool SaveLibrarySource(const LibrarySourceControls& controls);
 
 // 配置.ini could not be written: says so in red on the status line, naming the file, and selects the button of

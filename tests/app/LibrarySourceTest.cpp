@@ -314,6 +314,18 @@ private slots:
         verifyWriteFailureShown(harness);
     }
 
+    // The file holds the choice already: a full disk at closing loses nothing, so nothing is asked.
+    void closing_fileHoldsTheChoice_diskFull_closesWithoutAsking() {
+        test::AppHarness harness;
+        startWithSettings(harness, kOnlineFile);
+        {
+            DiskFull full;
+            closeAndWait(harness);
+        }
+        QVERIFY(harness.app->confirmation().askedTexts().isEmpty());
+        QCOMPARE(harness.settingsUtf8(), kOnlineFile);
+    }
+
     void closing_withNeitherSelected_writesNothing() {
         test::AppHarness harness;
         startWithSettings(harness, kForeignFile);
