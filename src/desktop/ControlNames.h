@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string_view>
+
+namespace qingtan::names {
+
+// A control of the two windows: the object name by which the Qt view and its tests find it (UTF-8), and the fixed
+// control ID by which the Win32 view, its test driver and screen readers find it. The IDs never change meaning.
+struct Control {
+    std::string_view name;
+    int id;
+};
+
+inline constexpr Control kTabs{"选择夹EX", 1001};
+inline constexpr Control kTitleBox{"编辑框EX检测标题", 1002};
+inline constexpr Control kCheckAll{"选全部检测", 1003};
+inline constexpr Control kCheckAllHint{"标签EX2", 1004};
+inline constexpr Control kCategoryBoxes[] = {
+    {"选不文明用语", 1011}, {"选疑似欺骗", 1012}, {"选刺激消费", 1013}, {"选歧视用语", 1014},
+    {"选通用", 1015},       {"选化妆品", 1016},   {"选普通商品", 1017},
+};
+inline constexpr Control kOnlineButton{"单选框在线词库", 1021};
+inline constexpr Control kLocalButton{"单选框本地词库", 1022};
+inline constexpr Control kCheckButton{"按钮检测", 1023};
+inline constexpr Control kEditLibraryButton{"按钮词库编辑", 1024};
+inline constexpr Control kStatusGroup{"分组框EX3", 1031};
+inline constexpr Control kStatusLabel{"标签运行状态", 1032};
+// The library's state beside the status line: words, version, whether it loaded and how the update went.
+inline constexpr Control kLibraryStateLabel{"标签词库状态", 1033};
+inline constexpr Control kOfficialGroup{"分组框EX1", 1041};
+inline constexpr Control kThirdPartyGroup{"分组框EX2", 1042};
+inline constexpr Control kOfficialButtons[] = {
+    {"按钮EX2", 1043}, {"按钮EX3", 1044}, {"按钮EX4", 1045}, {"按钮EX5", 1046}};
+inline constexpr Control kThirdPartyButtons[] = {
+    {"按钮EX9", 1047}, {"按钮EX8", 1048}, {"按钮EX7", 1049}, {"按钮EX6", 1050}};
+inline constexpr Control kOfficialPending{"标签EX3", 1051};
+inline constexpr Control kThirdPartyPending{"标签EX1", 1052};
+inline constexpr Control kReportBox{"编辑框报告", 1061};
+// The windows and the title bars the Qt view draws itself; the Win32 view's title bars are the system's, and its
+// windows are found by class name (kMainWindowClass, kReportWindowClass below).
+inline constexpr Control kMainFrame{"主窗口EX", 1071};
+inline constexpr Control kReportFrame{"窗口EX1", 1072};
+inline constexpr Control kCloseButton{"按钮关闭窗口", 1073};
+inline constexpr Control kMinimiseButton{"按钮最小化窗口", 1074};
+
+// The Win32 window classes of the two windows, so a test driver finds them with FindWindowW.
+inline constexpr std::u16string_view kMainWindowClass = u"QingtanMainWindow";
+inline constexpr std::u16string_view kReportWindowClass = u"QingtanReportWindow";
+
+} // namespace qingtan::names

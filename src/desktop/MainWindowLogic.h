@@ -1,0 +1,85 @@
+#pragma once
+
+#include "AppState.h"
+#include "LibraryState.h"
+#include "MainView.h"
+#include "TextTypes.h"
+#include "UpdateOutcome.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace qingtan {
+
+class SettingsFile;
+
+// Refreshes the library files in the program's directory from the word-library server. Gets the library source
+// restored from 配置.ini, the status line, and a function that lets pending window events through.
+using LibraryUpdaterFn = std::function<UpdateOutcome(const AnsiText& librarySource, const ShowStatusFn& showStatus,
+                                                     const std::function<void()>& processEvents)>;
+
+// Opens a file in the program the system associates with it; false when nothing could open it.
+using ShellOpenerFn = std::function<bool(const std::filesystem::path& file)>;
+
+// What the window logic works with besides its view; all of it outlives the logic.
+struct MainWindowContext {
+    std::filesystem::path directory; // where douyin_ck.txt, douyin_ver.txt and 配置.ini live
+    AppState& state;
+    const SettingsFile& settings;
+    ShellOpenerFn openFile;
+};
+
+// Everything the main window does, without a toolkit: the start-up steps, the check and its report, the
+// library-source rules, the library state, the highlights that follow the title and the edit-library action.
+// Each front end makes one for its main window and forwards each control's event to the member named for it;
+// the logic answers through the view.
+class MainWindowLogic {
+public:
+    MainWindowLogic(MainView& view, MainWindowContext context);
+    MainWindowLogic(const MainWindowLogic&) = delete;
+    MainWindowLogic& operator=(const MainWindowLogic&) = delete;
+
+    // Once, after the window and its controls exist and before it is shown, each step to completion: 程序已启动 in
+    // green, the library source restored from 配置.ini, the update with that source (window events let through
+    // while it waits), the library loaded and its state shown; a source that could not be stored is said again last.
+    void onMainWindowCreated(const LibraryUpdaterFn& updateLibrary);
+
+    // 按钮检测 (and Enter on it, Ctrl+Enter in the title box): the check, its report and the highlights.
+    void checkTitle();
+    // 选全部检测 clicked, whatever state the click left it in.
+    void tickAllCategories();
+    // A category box clicked; and any change of a category's tick, which the highlights follow.
+    void untickCheckAll();
+    void categoryTickChanged();
+    // The radio buttons, after the click has moved the selection.
+    void confirmSwitchToLocal();
+    void confirmSwitchToOnline();
+    // 按钮词库编辑.
+    void openLibraryFile();
+
+    // The creator enters or leaves the title box (focus, pointer, the first key); and its text changed.
+    void clearTitlePlaceholder();
+    void restoreTitlePlaceholder();
+    void titleEdited();
+    // The view's answer to scheduleRematch; harmless when nothing waits.
+    void rematchTitle();
+    // The words that stand at `position` of the title box (UTF-16) and their categories, one line each, and the
+    // highlights left out; empty when there is nothing to say.
+    WideText toolTipAt(int position);
+
+    // The report window went: the check state is emptied, so the next check starts afresh.
+    void reportClosed();
+
+    // The creator closes the main window: stores the library source; when that fails, asks whether to close all
+    // the same. False: the window stays open.
+    bool closing();
+    // The main window goes without having been closed: stores the library source all the same.
+    void windowDestroyed();
+
+private:
+    // ...
+    MainView& m_view;
+    MainWindowContext m_context;
+};
+
+} // namespace qingtan
