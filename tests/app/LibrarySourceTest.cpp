@@ -1,5 +1,6 @@
 #include "AppHarness.h"
 #include "ConfirmationBox.h"
+#include "DiskFull.h"
 
 #include <QAbstractButton>
 #include <QLabel>
@@ -8,11 +9,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 using namespace qingtan;
+using test::DiskFull;
 using test::Q;
 
 namespace {
@@ -49,28 +49,6 @@ MainWindow& startWithSettings(test::AppHarness& harness, const std::string& sett
     harness.writeSettings(settingsUtf8);
     return harness.start();
 }
-
-// A full disk as the program meets it: while this lives, no file of this process may grow beyond zero bytes, so
-// every write fails and replaces nothing. Unlike permission bits, it binds root too.
-class DiskFull {
-public:
-    DiskFull() {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_savedSignal = std::signal(SIGXFSZ, SIG_IGN); // the write fails instead of ending the process
-        const rlimit none{0, m_saved.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~DiskFull() {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        std::signal(SIGXFSZ, m_savedSignal);
-    }
-    DiskFull(const DiskFull&) = delete;
-    DiskFull& operator=(const DiskFull&) = delete;
-
-private:
-    rlimit m_saved{};
-    void (*m_savedSignal)(int) = nullptr;
-};
 
 // The status line says in red that 配置.ini could not be written, naming it.
 void verifyWriteFailureShown(const test::AppHarness& harness) {
