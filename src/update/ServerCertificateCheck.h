@@ -6,8 +6,9 @@
 #include <string>
 
 // windows.h before wincrypt.h, which needs its types.
-#include <wincrypt.h>
 #include <windows.h>
+
+#include <wincrypt.h>
 
 namespace qingtan {
 

@@ -6,11 +6,12 @@
 #include "WebRequest.h"
 #include "WebTextUtilities.h"
 
+#include <windows.h>
+
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <memory>
-#include <windows.h>
 #include <wininet.h>
 
 namespace qingtan {
