@@ -3,6 +3,8 @@
 #include "CheckTexts.h"
 #include "ControlNames.h"
 #include "GbkCodec.h"
+#include "MessageBoxes.h"
+#include "OpaqueGroupBox.h"
 #include "UiFont.h"
 #include "WideCalls.h"
 #include "WindowTexts.h"
@@ -132,9 +134,9 @@ void MainWindow::createControls() {
     addLabelToolTip(control(names::kStatusLabel.id));
     addLabelToolTip(control(names::kLibraryStateLabel.id));
 
-    // The first made is drawn on top: the frames go below the controls they frame.
+    // The first made is drawn on top: the frames go below the controls they frame, the tab control below all.
     for (const int id :
-         {names::kTabs.id, names::kStatusGroup.id, names::kOfficialGroup.id, names::kThirdPartyGroup.id}) {
+         {names::kStatusGroup.id, names::kOfficialGroup.id, names::kThirdPartyGroup.id, names::kTabs.id}) {
         SetWindowPos(control(id), HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     }
 }
@@ -184,10 +186,10 @@ void MainWindow::createHotListPage() {
     constexpr std::array<int, 4> kButtonX{25, 154, 283, 414};
     for (const Group& group : groups) {
         const DesignRect box = onTab(4, group.y, 540, 86);
-        addControl(WC_BUTTONW, group.caption, BS_GROUPBOX, group.box.id, box, Page::HotList);
+        MakeOpaque(addControl(WC_BUTTONW, group.caption, BS_GROUPBOX, group.box.id, box, Page::HotList));
         // The page is not built yet and its buttons carry no action; the label says so in the group's title row,
-        // clear of the buttons.
-        addControl(WC_STATICW, PendingText(), SS_RIGHT | SS_NOPREFIX, group.pending.id, {box.x + 300, box.y, 232, 18},
+        // clear of the buttons, and no wider than its text, which leaves the frame's line in view.
+        addControl(WC_STATICW, PendingText(), SS_RIGHT | SS_NOPREFIX, group.pending.id, {box.x + 432, box.y, 100, 18},
                    Page::HotList);
         for (std::size_t index = 0; index < kButtonX.size(); ++index) {
             addControl(WC_BUTTONW, HotListButton(static_cast<int>(index)), BS_PUSHBUTTON | WS_TABSTOP,
@@ -447,7 +449,7 @@ void MainWindow::setSourceSelected(SourceButton button, bool selected) {
 }
 
 bool MainWindow::askOkCancel(const WideText& question, const WideText& caption) {
-    return MessageBoxW(m_window, Wide(question), Wide(caption), MB_OKCANCEL | MB_ICONQUESTION) == IDOK;
+    return AskOkCancel(m_window, question, caption);
 }
 
 void MainWindow::showReport(const AnsiText& report) {

@@ -74,7 +74,7 @@ TitleBox::~TitleBox() {
 void TitleBox::create(HWND parent, int id) {
     m_box = CreateWindowExW(WS_EX_CLIENTEDGE, MSFTEDIT_CLASS, L"",
                             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | WS_VSCROLL | ES_MULTILINE |
-                                ES_AUTOVSCROLL | ES_WANTRETURN | ES_NOHIDESEL,
+                                ES_AUTOVSCROLL | ES_WANTRETURN,
                             0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                             GetModuleHandleW(nullptr), nullptr);
     SendMessageW(m_box, EM_SETEVENTMASK, 0, ENM_CHANGE); // EN_CHANGE to the window: the highlights follow edits
