@@ -3,6 +3,8 @@
 #include "WideCalls.h"
 #include "Win32Texts.h"
 
+#include <string_view>
+
 namespace qingtan {
 namespace {
 
