@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace qingtan {
 namespace {
 
@@ -85,23 +87,24 @@ void expectWriteFailureShown(const test::LogicHarness& harness) {
 
 // Fault mended: a failed write was ignored, and the buttons showed a choice the file did not hold.
 TEST(SourceWriteFails, ConfirmedSwitch_SaysSoInRed_ButtonsShowWhatTheFileHolds) {
-#ifdef _WIN32
-    GTEST_SKIP() << "no way to fill the disk for one process here";
-#else
     test::LogicHarness harness;
     harness.writeSettings("在线词库");
     harness.start();
     harness.view.answers = {true};
     harness.view.clickSource(SourceButton::Local);
     {
+#ifdef _WIN32
+        // Another program holding the file open: it can still be read, but not replaced.
+        std::ifstream held(harness.settings.path());
+#else
         test::DiskFull full;
+#endif
         harness.logic.confirmSwitchToLocal();
     }
     expectWriteFailureShown(harness);
     EXPECT_EQ(harness.storedSource(), "在线词库");
     EXPECT_TRUE(harness.view.sourceSelected(SourceButton::Online));
     EXPECT_FALSE(harness.view.sourceSelected(SourceButton::Local));
-#endif
 }
 
 // 配置.ini cannot be made at first start: said in red last, after the update's and the loader's texts.

@@ -1,7 +1,7 @@
 #include "AppHarness.h"
 #include "ConfirmationBox.h"
+#include "Highlights.h"
 #include "SettingsFile.h"
-#include "TitleCheck.h"
 #include "TitleHighlights.h"
 
 #include <QApplication>
@@ -65,7 +65,7 @@ private slots:
         AppState state;
         SettingsFile settings(dir.path());
         ConfirmationBox confirmation;
-        MainWindow window({dir.path(), state, settings, confirmation, {}});
+        MainWindow window({dir.path(), state, settings, {}}, confirmation);
         auto find = [&window](const char* name) { return window.findChild<QWidget*>(Q(name)); };
 
         QCOMPARE(window.windowTitle(), Q("青檀工具箱"));
@@ -398,9 +398,9 @@ private slots:
             });
             return found;
         };
-        const QColor general = CategoryColour(Category::General);
-        const QColor consumption = CategoryColour(Category::Consumption);
-        const QColor goods = CategoryColour(Category::Goods);
+        const QColor general = HighlightColour(Category::General);
+        const QColor consumption = HighlightColour(Category::Consumption);
+        const QColor goods = HighlightColour(Category::Goods);
         // 最 (通用) inside 最好 (普通商品) overlap; both are there.
         QCOMPARE(spans(), (QList<std::tuple<int, int, QColor>>{
                               {0, 1, general}, {0, 2, goods}, {3, 5, consumption}, {6, 7, general}, {6, 8, goods}}));
@@ -414,32 +414,20 @@ private slots:
         QVERIFY(title->extraSelections().isEmpty());
     }
 
-    // One format range per stretch of one look: overlapping and touching words of a category are drawn as one;
-    // other categories and variants keep ranges of their own.
-    void highlights_sameLookMerged() {
-        QPlainTextEdit box(QStringLiteral("0123456789"));
-        const std::vector<HighlightSpan> spans{
-            {0, 2, Category::General, Q("最好")},       {1, 3, Category::General, Q("好的")},
-            {3, 4, Category::General, Q("第")},         {5, 6, Category::General, Q("一")},
-            {0, 2, Category::Goods, Q("最好")},         {0, 3, Category::General, Q("最好的"), true},
-            {2, 4, Category::General, Q("的第"), true},
-        };
-        const HighlightsShown shown = ApplyHighlights(box, spans);
-        QList<std::tuple<int, int, QRgb, bool>> ranges;
-        for (const auto& selection : box.extraSelections()) {
-            const bool variant = selection.format.underlineStyle() == QTextCharFormat::DashUnderline;
-            ranges.append({selection.cursor.selectionStart(), selection.cursor.selectionEnd(),
-                           (variant ? selection.format.underlineColor() : selection.format.background().color()).rgb(),
-                           variant});
-        }
-        std::sort(ranges.begin(), ranges.end());
-        const QRgb general = CategoryColour(Category::General).rgb();
-        QCOMPARE(ranges, (QList<std::tuple<int, int, QRgb, bool>>{{0, 2, CategoryColour(Category::Goods).rgb(), false},
-                                                                  {0, 4, general, false},
-                                                                  {0, 4, general, true},
-                                                                  {5, 6, general, false}}));
-        QCOMPARE(shown.ranges, std::size_t{4});
-        QCOMPARE(shown.spansLeftOut, std::size_t{0});
+    // Fault mended: unticking a category while 全部检测 was ticked left its words highlighted, though a check would
+    // no longer report them.
+    void categoryUnticked_itsHighlightsGo_tickAllBringsThemBack() {
+        test::AppHarness harness;
+        harness.start();
+        auto* title = harness.find<QPlainTextEdit>("编辑框EX检测标题");
+        title->setPlainText(Q("最好的秒杀"));
+        QTest::mouseClick(harness.find<QPushButton>("按钮检测"), Qt::LeftButton);
+        QCOMPARE(title->extraSelections().size(), 2);
+        QTest::mouseClick(harness.find<QCheckBox>("选刺激消费"), Qt::LeftButton);
+        QCOMPARE(title->extraSelections().size(), 1);
+        QCOMPARE(title->extraSelections()[0].format.background().color(), HighlightColour(Category::General));
+        QTest::mouseClick(harness.find<QCheckBox>("选全部检测"), Qt::LeftButton);
+        QCOMPARE(title->extraSelections().size(), 2);
     }
 
     // Fault mended: a title whose every character is a word made every key and every cursor blink slow. Beyond
@@ -487,30 +475,6 @@ private slots:
         QTRY_COMPARE(title->extraSelections().size(), 1);
         QCOMPARE(title->extraSelections()[0].cursor.selectionStart(), length);
         QCOMPARE(title->extraSelections()[0].cursor.selectionEnd(), length + 1);
-    }
-
-    void highlightToolTip_namesTheWordsAndTheirCategories() {
-        const std::vector<HighlightSpan> spans{{0, 1, Category::General, Q("最")},
-                                               {0, 2, Category::Goods, Q("最好")},
-                                               {0, 2, Category::Cosmetics, Q("最好")}};
-        QCOMPARE(HighlightToolTip(spans, 0), Q("最：通用\n最好：化妆品、普通商品"));
-        QCOMPARE(HighlightToolTip(spans, 1), Q("最好：化妆品、普通商品"));
-        QCOMPARE(HighlightToolTip(spans, 2), QString());
-    }
-
-    // Outside code page 936 and surrogate pairs: positions still land on the right characters.
-    void highlightSpans_mapBytesBackToTheBoxText() {
-        WordLibrary library;
-        library[Category::General] = {test::gbk("第一")};
-        const WordMatcher matcher(library);
-        CheckState state;
-        const std::u16string title = u"😀a€第一";
-        QVERIFY(RunCheck(state, matcher, title, {}, [](const AnsiText&, ColorRef) {}));
-        const auto spans = HighlightSpans(title, state, library);
-        QCOMPARE(spans.size(), std::size_t{1});
-        QCOMPARE(spans[0].start, 4);
-        QCOMPARE(spans[0].end, 6);
-        QCOMPARE(spans[0].word, Q("第一"));
     }
 
     // The hot-list captions show whole: no label under a button, none cut short.
@@ -565,11 +529,10 @@ private slots:
         QCOMPARE(selections[0].cursor.selectionStart(), 0);
         QCOMPARE(selections[0].cursor.selectionEnd(), 3);
         QCOMPARE(selections[0].format.underlineStyle(), QTextCharFormat::DashUnderline);
-        QCOMPARE(selections[0].format.underlineColor().rgb(), CategoryColour(Category::General).rgb());
+        QCOMPARE(selections[0].format.underlineColor().rgb(), HighlightColour(Category::General).rgb());
         QVERIFY(selections[0].format.background().style() == Qt::NoBrush);
         QCOMPARE(harness.app->state().check.findingSet(Category::General), AnsiText()); // the report is unchanged
-        const std::vector<HighlightSpan> spans{{0, 3, Category::General, Q("第一"), true}};
-        QCOMPARE(HighlightToolTip(spans, 1), Q("疑似变体：第一"));
+        QCOMPARE(FromWide(harness.window()->logic().toolTipAt(1)), Q("疑似变体：第一"));
     }
 };
 

@@ -1,8 +1,8 @@
 // Renders both windows with a sample title into PNG files for the README:
 //   qingtan-screenshots LIBRARY_FILE OUTPUT_DIR
 #include "Application.h"
-#include "ControlNames.h"
 #include "MainWindow.h"
+#include "QtText.h"
 #include "ReportWindow.h"
 #include "TempDir.h"
 
@@ -28,7 +28,9 @@ int main(int argc, char** argv) {
     qingtan::Application application(std::move(setup));
     qingtan::MainWindow& window = application.start();
 
-    auto find = [&window](std::string_view name) { return window.findChild<QWidget*>(qingtan::names::Q(name)); };
+    auto find = [&window](const qingtan::names::Control& control) {
+        return window.findChild<QWidget*>(qingtan::names::Q(control));
+    };
     qobject_cast<QPlainTextEdit*>(find(qingtan::names::kTitleBox))
         ->setPlainText(QString::fromUtf8("全网第一的祛斑神器，限时秒杀"));
     qobject_cast<QPushButton*>(find(qingtan::names::kCheckButton))->click();

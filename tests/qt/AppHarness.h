@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Application.h"
-#include "ControlNames.h"
 #include "MainWindow.h"
+#include "QtText.h"
 #include "TempDir.h"
 #include "TestText.h"
 

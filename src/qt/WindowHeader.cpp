@@ -1,7 +1,7 @@
 #include "WindowHeader.h"
 
-#include "AppTexts.h"
-#include "ControlNames.h"
+#include "QtText.h"
+#include "WindowTexts.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -119,12 +119,12 @@ void AddWindowHeader(QWidget& window, std::string_view frameName, const QString&
     caption->setFont(font);
     caption->installEventFilter(dragger);
 
-    auto* close =
-        makeBandButton(window, names::kCloseButton, QStringLiteral("×"), CloseWindowTip(), window.width() - 28);
+    auto* close = makeBandButton(window, names::kCloseButton.name, QStringLiteral("×"), FromWide(CloseWindowTip()),
+                                 window.width() - 28);
     QObject::connect(close, &QToolButton::clicked, &window, &QWidget::close);
     if (minimisable) {
-        auto* minimise = makeBandButton(window, names::kMinimiseButton, QStringLiteral("–"), MinimiseWindowTip(),
-                                        window.width() - 54);
+        auto* minimise = makeBandButton(window, names::kMinimiseButton.name, QStringLiteral("–"),
+                                        FromWide(MinimiseWindowTip()), window.width() - 54);
         QObject::connect(minimise, &QToolButton::clicked, &window, &QWidget::showMinimized);
     }
 }

@@ -1,7 +1,8 @@
 #include "StartFailure.h"
 
-#include "AppTexts.h"
+#include "QtText.h"
 #include "Translations.h"
+#include "WindowTexts.h"
 
 #include <QMessageBox>
 
@@ -10,7 +11,7 @@ namespace qingtan {
 void ShowStartFailure(const QString& text) {
     // The application object, which installs Qt's Chinese texts for every window, does not exist yet.
     const ChineseTranslations translations;
-    QMessageBox::critical(nullptr, MainWindowTitle(), text);
+    QMessageBox::critical(nullptr, FromWide(MainWindowTitle()), text);
 }
 
 } // namespace qingtan

@@ -2,26 +2,18 @@
 
 #include "AppState.h"
 #include "ConfirmationBox.h"
-#include "LibraryState.h"
+#include "MainWindowLogic.h"
 #include "SettingsFile.h"
 #include "ShellOpener.h"
-#include "TextTypes.h"
 #include "Translations.h"
-#include "UpdateOutcome.h"
 
 #include <QPointer>
 
 #include <filesystem>
-#include <functional>
 
 namespace qingtan {
 
 class MainWindow;
-
-// Refreshes the library files in the program's directory from the word-library server. Gets the library source
-// restored from 配置.ini, the status line, and a function that lets pending window events through.
-using LibraryUpdaterFn = std::function<UpdateOutcome(const AnsiText& librarySource, const ShowStatusFn& showStatus,
-                                                     const std::function<void()>& processEvents)>;
 
 // The seams between the program and its surroundings; main fills them with the real ones, tests with their own.
 struct ApplicationSetup {
@@ -38,8 +30,8 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Creates the main window and, while it is still hidden: shows 程序已启动, restores the library source, runs
-    // the updater with that source, loads the library. Then shows the window. Each step runs to completion.
+    // Creates the main window, runs the window logic's start-up steps while it is still hidden (程序已启动, the
+    // library source, the update with that source, the library and its state), then shows it.
     MainWindow& start();
 
     // start(), then the event loop until the main window has been closed; returns the loop's exit code.
@@ -51,8 +43,6 @@ public:
     ConfirmationBox& confirmation() { return m_confirmation; }
 
 private:
-    LibraryState libraryState(const LibraryLoadResult& load, UpdateOutcome update) const;
-
     ChineseTranslations m_translations; // first, so every window is made with Chinese standard texts
     ApplicationSetup m_setup;
     AppState m_state;

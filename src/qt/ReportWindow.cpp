@@ -1,10 +1,10 @@
 #include "ReportWindow.h"
 
-#include "AppTexts.h"
 #include "CheckTexts.h"
-#include "ControlNames.h"
+#include "QtText.h"
 #include "TextUtilities.h"
 #include "WindowHeader.h"
+#include "WindowTexts.h"
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -14,13 +14,22 @@
 #include <QTextDocument>
 
 namespace qingtan {
+namespace {
+
+// 微软雅黑 first; where it is not installed, a CJK family that the platform has.
+QStringList reportFontFamilies() {
+    return {QStringLiteral("微软雅黑"), QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Sans CJK SC"),
+            QStringLiteral("Noto Sans CJK")};
+}
+
+} // namespace
 
 ReportWindow::ReportWindow(QWidget* owner, const AnsiText& report, std::function<void()> onDestroyed)
     // A dialog of its owner: the window manager keeps it in front of the main window and minimises it with it.
     : QWidget(owner, Qt::Dialog), m_reportBox(new QPlainTextEdit(this)), m_onDestroyed(std::move(onDestroyed)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(500, 600);
-    AddWindowHeader(*this, names::kReportFrame, ReportWindowTitle(), false);
+    AddWindowHeader(*this, names::kReportFrame.name, FromWide(ReportWindowTitle()), false);
     placeBeside(owner);
 
     m_reportBox->setObjectName(names::Q(names::kReportBox));
@@ -29,7 +38,7 @@ ReportWindow::ReportWindow(QWidget* owner, const AnsiText& report, std::function
     m_reportBox->setReadOnly(true);
     m_reportBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QFont font = m_reportBox->font();
-    font.setFamilies(ReportFontFamilies());
+    font.setFamilies(reportFontFamilies());
     m_reportBox->setFont(font);
     setReport(report);
 }
