@@ -130,11 +130,13 @@ bool setSecurityFlags(HINTERNET request, bool extraCa) {
     return InternetSetOptionA(request, INTERNET_OPTION_SECURITY_FLAGS, &flags, sizeof flags) != FALSE;
 }
 
-std::optional<std::string> extraCaFailure(HINTERNET request, const ByteBuffer& caPem) {
+// The issuer is checked again on every answer: the client reuses a connection it kept from an earlier call, whose
+// certificate passed under that call's CA file, without a new handshake.
+std::optional<std::string> issuerFailure(HINTERNET request, const ByteBuffer& caPem) {
     PCCERT_CHAIN_CONTEXT chain = nullptr;
     DWORD size = sizeof chain;
     if (!InternetQueryOptionA(request, INTERNET_OPTION_SERVER_CERT_CHAIN_CONTEXT, &chain, &size)) {
-        return errorText("the server's certificate cannot be read to check it against the CA file", GetLastError());
+        return errorText("the server's certificate cannot be read", GetLastError());
     }
     std::optional<std::string> failure = ServerChainFailure(chain, caPem);
     CertFreeCertificateChain(chain);
@@ -248,8 +250,8 @@ std::optional<std::string> exchangeOnce(HINTERNET root, const std::string& targe
         response.failure = sendFailure(GetLastError());
         return std::nullopt;
     }
-    if (https && !exchange.caPem.empty()) {
-        if (std::optional<std::string> failure = extraCaFailure(request.get(), exchange.caPem)) {
+    if (https) {
+        if (std::optional<std::string> failure = issuerFailure(request.get(), exchange.caPem)) {
             response.failure = std::move(*failure);
             return std::nullopt;
         }
