@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <windows.h>
 #include <wininet.h>
@@ -31,7 +32,8 @@ struct Exchange {
     DWORD connectTimeoutMs = 0;
     DWORD totalTimeoutMs = 0;
     std::size_t maxBodyBytes = 0;
-    ByteBuffer caPem; // the extra CA's certificates; empty: the system's store alone
+    ByteBuffer caPem;                // the extra CA's certificates; empty: the system's store alone
+    std::function<void()> connected; // tells the waiting caller that the connection stands
 
     WebResponse response;
     std::string headerBlock;
@@ -90,6 +92,16 @@ std::optional<std::string> winInetProxy(const std::string& proxy, std::string& r
     return std::string(address);
 }
 
+// The request goes out once the connection, TLS handshake included, stands: from then on the connect time-out is met.
+void CALLBACK onStatus(HINTERNET, DWORD_PTR context, DWORD status, LPVOID, DWORD) {
+    if (status == INTERNET_STATUS_SENDING_REQUEST && context != 0) {
+        const Exchange& exchange = *reinterpret_cast<const Exchange*>(context);
+        if (exchange.connected) {
+            exchange.connected();
+        }
+    }
+}
+
 InternetHandle openSession(const Exchange& exchange) {
     const PreparedRequest& request = exchange.request;
     HINTERNET root = nullptr;
@@ -102,6 +114,7 @@ InternetHandle openSession(const Exchange& exchange) {
         root = InternetOpenA(request.agent.c_str(), INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
     }
     if (root != nullptr) {
+        InternetSetStatusCallbackA(root, onStatus);
         DWORD connect = exchange.connectTimeoutMs;
         DWORD total = exchange.totalTimeoutMs;
         InternetSetOptionA(root, INTERNET_OPTION_CONNECT_TIMEOUT, &connect, sizeof connect);
@@ -235,7 +248,8 @@ std::optional<std::string> exchangeOnce(HINTERNET root, const std::string& targe
         flags |= INTERNET_FLAG_SECURE;
     }
     const InternetHandle request(HttpOpenRequestA(connection.get(), VerbOf(method).data(), UrlPath(target).c_str(),
-                                                  "HTTP/1.1", nullptr, nullptr, flags, 0));
+                                                  "HTTP/1.1", nullptr, nullptr, flags,
+                                                  reinterpret_cast<DWORD_PTR>(&exchange)));
     if (!request) {
         response.failure = errorText("the request cannot be made", GetLastError());
         return std::nullopt;
@@ -365,11 +379,23 @@ WebResponse WebRequest(const AnsiText& url, WebRequestOptions& options, const Tr
     }
     // WinINet's own time-outs do not end every wait (a TLS server that accepts and never answers holds it under some
     // systems), so the exchange runs on a worker thread that is no longer waited for at the deadline.
-    const auto deadline = std::chrono::steady_clock::now() + (transport.totalTimeoutMs > 0
-                                                                  ? std::chrono::milliseconds(transport.totalTimeoutMs)
-                                                                  : std::chrono::hours(24 * 365));
-    if (!RunWithDeadline([exchange] { runExchange(*exchange); }, deadline, transport.whileWaiting)) {
+    const auto now = std::chrono::steady_clock::now();
+    const auto limit = [now](long ms) {
+        return now + (ms > 0 ? std::chrono::milliseconds(ms) : std::chrono::hours(24 * 365));
+    };
+    const JobDeadlines deadlines{limit(transport.connectTimeoutMs), limit(transport.totalTimeoutMs)};
+    const auto job = [exchange](const std::function<void()>& connected) {
+        exchange->connected = connected;
+        runExchange(*exchange);
+        exchange->connected = nullptr;
+    };
+    switch (RunWithDeadline(job, deadlines, transport.whileWaiting)) {
+    case JobWait::NotStartedInTime:
+        return failed("no connection within " + std::to_string(transport.connectTimeoutMs) + " ms");
+    case JobWait::NotDoneInTime:
         return failed("no whole answer within " + std::to_string(transport.totalTimeoutMs) + " ms");
+    case JobWait::Done:
+        break;
     }
     StoreHeadersAndCookies(std::move(exchange->headerBlock), exchange->headerBlockComplete, options);
     return std::move(exchange->response);

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace qingtan {
@@ -143,23 +144,35 @@ TEST(WinInetTransport, bodyWithinTheLimitArrivesWhole) {
     EXPECT_EQ(FetchText(secure("TRUSTED", "big-chunked"), bodyLimit(3000)), std::string(3000, 'Q'));
 }
 
-// WinINet's own time-outs never end a wait on a TLS server that accepts and never answers (under Wine 8), so the
-// deadline is the transport's own; the caller's window keeps painting meanwhile.
-TEST(WinInetTransport, silentServerIsLeftAtTheDeadline) {
+// WinINet's own time-outs never end a wait on a TLS server that accepts and never answers (under Wine 8), so both
+// limits are the transport's own: the connect time-out until the request goes out, then the total one. The caller's
+// window keeps painting meanwhile.
+TEST(WinInetTransport, silentServerIsLeftAtTheConnectOrTheTotalDeadline) {
+    for (const auto& [connectMs, totalMs, expected] : {std::tuple{500L, 5000L, "no connection within 500 ms"},
+                                                       std::tuple{0L, 1000L, "no whole answer within 1000 ms"}}) {
+        TransportSettings transport = withCaFile();
+        transport.connectTimeoutMs = connectMs;
+        transport.totalTimeoutMs = totalMs;
+        int waits = 0;
+        transport.whileWaiting = [&waits] { ++waits; };
+        WebRequestOptions options;
+        const auto start = std::chrono::steady_clock::now();
+        const WebResponse response = WebRequest(secure("SILENT", "douyin_ver.txt"), options, transport);
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(response.failure, expected);
+        EXPECT_EQ(options.responseHeaders, std::string(5000, ' '));
+        EXPECT_GE(waits, 10) << "half a second or more of waiting in slices of about 16 ms";
+        std::cout << "silent server, connect " << connectMs << " ms, total " << totalMs << " ms: returned after "
+                  << elapsed << " ms, " << waits << " calls of the wait callback\n";
+    }
+}
+
+// A slow answer is no slow connection: once the request is out, only the total limit counts.
+TEST(WinInetTransport, connectLimitEndsOnceTheRequestIsOut) {
     TransportSettings transport = withCaFile();
-    transport.totalTimeoutMs = 1000;
-    int waits = 0;
-    transport.whileWaiting = [&waits] { ++waits; };
-    WebRequestOptions options;
-    const auto start = std::chrono::steady_clock::now();
-    const WebResponse response = WebRequest(secure("SILENT", "douyin_ver.txt"), options, transport);
-    const auto elapsed =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_FALSE(response.completed());
-    EXPECT_EQ(options.responseHeaders, std::string(5000, ' '));
-    EXPECT_GE(waits, 10) << "a second of waiting in slices of about 16 ms";
-    std::cout << "silent server, deadline 1000 ms: returned after " << elapsed << " ms, " << waits
-              << " calls of the wait callback\n";
+    transport.connectTimeoutMs = 200;
+    EXPECT_EQ(FetchText(secure("TRUSTED", "slow"), transport), "late");
 }
 
 // WinINet speaks to http:// proxies only, without credentials in the address: any other is refused, never passed by.

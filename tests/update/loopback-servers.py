@@ -16,6 +16,7 @@ import socketserver
 import ssl
 import sys
 import threading
+import time
 
 certificates = sys.argv[1]
 plain_requests = []
@@ -53,6 +54,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             "/big": lambda: self.answer(200, b"Q" * 3000),
             "/big-chunked": self.big_chunked,
             "/cut": self.cut,
+            "/slow": self.slow,
         }
         routes.get(self.path, lambda: self.answer(404, b"<html>404 Not Found</html>"))()
 
@@ -61,6 +63,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def big_chunked(self):
         self.answer(200, b"bb8\r\n" + b"Q" * 3000 + b"\r\n0\r\n\r\n", [("Transfer-Encoding", "chunked")])
+
+    def slow(self):
+        time.sleep(0.6)
+        self.answer(200, b"late")
 
     def cut(self):
         self.send_response(200)
