@@ -71,19 +71,19 @@ std::string sendFailure(DWORD error) {
     return errorText("the request could not be sent", error);
 }
 
-// The proxy as InternetOpen takes it: "host:port". WinINet speaks to a proxy in plain HTTP only and takes no user
-// name or password in its address, so any other proxy is refused rather than passed by.
+// The proxy as InternetOpen takes it: "host:port". It is handed to WinINet as an HTTP proxy, and WinINet takes no user
+// name or password in a proxy's address, so any other proxy is refused rather than passed by.
 std::optional<std::string> winInetProxy(const std::string& proxy, std::string& refusal) {
     std::string_view address = proxy;
     if (const std::size_t scheme = address.find("://"); scheme != std::string_view::npos) {
         if (AsciiLower(address.substr(0, scheme)) != "http") {
-            refusal = "the proxy " + ProxyForDisplay(proxy) + " is not an http:// proxy, the only kind WinINet uses";
+            refusal = "the proxy " + ProxyForDisplay(proxy) + " is not an http:// proxy, the only kind used here";
             return std::nullopt;
         }
         address.remove_prefix(scheme + 3);
     }
     if (address.find('@') != std::string_view::npos) {
-        refusal = "the proxy " + ProxyForDisplay(proxy) + " names a user, which WinINet takes no other way than asking";
+        refusal = "the proxy " + ProxyForDisplay(proxy) + " names a user, which WinINet does not take from an address";
         return std::nullopt;
     }
     while (!address.empty() && address.back() == '/') {
@@ -115,11 +115,15 @@ InternetHandle openSession(const Exchange& exchange) {
     }
     if (root != nullptr) {
         InternetSetStatusCallbackA(root, onStatus);
-        DWORD connect = exchange.connectTimeoutMs;
-        DWORD total = exchange.totalTimeoutMs;
-        InternetSetOptionA(root, INTERNET_OPTION_CONNECT_TIMEOUT, &connect, sizeof connect);
-        InternetSetOptionA(root, INTERNET_OPTION_SEND_TIMEOUT, &total, sizeof total);
-        InternetSetOptionA(root, INTERNET_OPTION_RECEIVE_TIMEOUT, &total, sizeof total);
+        // WinINet's own limits as well, where they work; 0 (none) leaves its defaults.
+        const auto limit = [root](DWORD option, DWORD ms) {
+            if (ms > 0) {
+                InternetSetOptionA(root, option, &ms, sizeof ms);
+            }
+        };
+        limit(INTERNET_OPTION_CONNECT_TIMEOUT, exchange.connectTimeoutMs);
+        limit(INTERNET_OPTION_SEND_TIMEOUT, exchange.totalTimeoutMs);
+        limit(INTERNET_OPTION_RECEIVE_TIMEOUT, exchange.totalTimeoutMs);
     }
     return InternetHandle(root);
 }
