@@ -339,9 +339,11 @@ void runExchange(Exchange& exchange) {
             exchange.response.failure = "the redirect to " + *location + " is refused";
             return;
         }
-        // As browsers do: a 303, and a 301 or 302 after a POST, is followed with a GET without body.
+        // As browsers and libcurl do: a 303 (but after a HEAD), and a 301 or 302 after a POST, is followed with a GET
+        // without body.
         const auto status = exchange.response.status;
-        if (status == 303 || ((status == 301 || status == 302) && method == HttpMethod::Post)) {
+        if ((status == 303 && method != HttpMethod::Head) ||
+            ((status == 301 || status == 302) && method == HttpMethod::Post)) {
             method = HttpMethod::Get;
             body.clear();
         }
