@@ -75,22 +75,22 @@ Chain chainWith(PCCERT_CONTEXT leaf, HCERTSTORE extra) {
 
 std::optional<std::string> ServerChainFailure(PCCERT_CHAIN_CONTEXT serverChain, const ByteBuffer& caPem) {
     if (serverChain == nullptr || serverChain->cChain == 0 || serverChain->rgpChain[0]->cElement == 0) {
-        return "the server's certificate cannot be read to check it against the CA file";
+        return std::string("the server's certificate cannot be read");
     }
     const PCCERT_CONTEXT leaf = serverChain->rgpChain[0]->rgpElement[0]->pCertContext;
     const CertificateStore authorities = memoryStore();
-    if (!authorities || addPemCertificates(authorities.get(), caPem) == 0) {
+    if (!authorities || (!caPem.empty() && addPemCertificates(authorities.get(), caPem) == 0)) {
         return std::string("the CA file holds no certificate");
     }
     // The CA file's certificates and the ones the server sent, so intermediates between the two are found.
     const CertificateStore both(CertOpenStore(CERT_STORE_PROV_COLLECTION, 0, 0, CERT_STORE_CREATE_NEW_FLAG, nullptr));
     if (!both || !CertAddStoreToCollection(both.get(), authorities.get(), 0, 0) ||
         (leaf->hCertStore != nullptr && !CertAddStoreToCollection(both.get(), leaf->hCertStore, 0, 0))) {
-        return std::string("the server's certificate cannot be checked against the CA file");
+        return std::string("the server's certificate cannot be checked");
     }
     const Chain chain = chainWith(leaf, both.get());
     if (!chain || chain->cChain == 0) {
-        return std::string("the server's certificate cannot be checked against the CA file");
+        return std::string("the server's certificate cannot be checked");
     }
     const DWORD errors = chain->TrustStatus.dwErrorStatus;
     if (errors == CERT_TRUST_NO_ERROR) {
@@ -109,7 +109,7 @@ std::optional<std::string> ServerChainFailure(PCCERT_CHAIN_CONTEXT serverChain, 
     if (errors == CERT_TRUST_IS_UNTRUSTED_ROOT && rootFromFile) {
         return std::nullopt;
     }
-    return "the server's certificate is not issued by the CA file nor by a CA the system trusts (chain status " +
+    return "the server's certificate is not issued by a CA the system or the CA file trusts (chain status " +
            hexText(errors) + ")";
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <wininet.h>
 
@@ -32,7 +33,8 @@ struct Exchange {
     DWORD connectTimeoutMs = 0;
     DWORD totalTimeoutMs = 0;
     std::size_t maxBodyBytes = 0;
-    ByteBuffer caPem; // the extra CA's certificates; empty: the system's store alone
+    ByteBuffer caPem;                // the extra CA's certificates; empty: the system's store alone
+    std::function<void()> connected; // tells the waiting caller that the connection stands
 
     WebResponse response;
     std::string headerBlock;
@@ -70,25 +72,35 @@ std::string sendFailure(DWORD error) {
     return errorText("the request could not be sent", error);
 }
 
-// The proxy as InternetOpen takes it: "host:port". WinINet speaks to a proxy in plain HTTP only and takes no user
-// name or password in its address, so any other proxy is refused rather than passed by.
+// The proxy as InternetOpen takes it: "host:port". It is handed to WinINet as an HTTP proxy, and WinINet takes no user
+// name or password in a proxy's address, so any other proxy is refused rather than passed by.
 std::optional<std::string> winInetProxy(const std::string& proxy, std::string& refusal) {
     std::string_view address = proxy;
     if (const std::size_t scheme = address.find("://"); scheme != std::string_view::npos) {
         if (AsciiLower(address.substr(0, scheme)) != "http") {
-            refusal = "the proxy " + ProxyForDisplay(proxy) + " is not an http:// proxy, the only kind WinINet uses";
+            refusal = "the proxy " + ProxyForDisplay(proxy) + " is not an http:// proxy, the only kind used here";
             return std::nullopt;
         }
         address.remove_prefix(scheme + 3);
     }
     if (address.find('@') != std::string_view::npos) {
-        refusal = "the proxy " + ProxyForDisplay(proxy) + " names a user, which WinINet takes no other way than asking";
+        refusal = "the proxy " + ProxyForDisplay(proxy) + " names a user, which WinINet does not take from an address";
         return std::nullopt;
     }
     while (!address.empty() && address.back() == '/') {
         address.remove_suffix(1);
     }
     return std::string(address);
+}
+
+// The request goes out once the connection, TLS handshake included, stands: from then on the connect time-out is met.
+void CALLBACK onStatus(HINTERNET, DWORD_PTR context, DWORD status, LPVOID, DWORD) {
+    if (status == INTERNET_STATUS_SENDING_REQUEST && context != 0) {
+        const Exchange& exchange = *reinterpret_cast<const Exchange*>(context);
+        if (exchange.connected) {
+            exchange.connected();
+        }
+    }
 }
 
 InternetHandle openSession(const Exchange& exchange) {
@@ -103,11 +115,16 @@ InternetHandle openSession(const Exchange& exchange) {
         root = InternetOpenA(request.agent.c_str(), INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
     }
     if (root != nullptr) {
-        DWORD connect = exchange.connectTimeoutMs;
-        DWORD total = exchange.totalTimeoutMs;
-        InternetSetOptionA(root, INTERNET_OPTION_CONNECT_TIMEOUT, &connect, sizeof connect);
-        InternetSetOptionA(root, INTERNET_OPTION_SEND_TIMEOUT, &total, sizeof total);
-        InternetSetOptionA(root, INTERNET_OPTION_RECEIVE_TIMEOUT, &total, sizeof total);
+        InternetSetStatusCallbackA(root, onStatus);
+        // WinINet's own limits as well, where they work; 0 (none) leaves its defaults.
+        const auto limit = [root](DWORD option, DWORD ms) {
+            if (ms > 0) {
+                InternetSetOptionA(root, option, &ms, sizeof ms);
+            }
+        };
+        limit(INTERNET_OPTION_CONNECT_TIMEOUT, exchange.connectTimeoutMs);
+        limit(INTERNET_OPTION_SEND_TIMEOUT, exchange.totalTimeoutMs);
+        limit(INTERNET_OPTION_RECEIVE_TIMEOUT, exchange.totalTimeoutMs);
     }
     return InternetHandle(root);
 }
@@ -131,11 +148,13 @@ bool setSecurityFlags(HINTERNET request, bool extraCa) {
     return InternetSetOptionA(request, INTERNET_OPTION_SECURITY_FLAGS, &flags, sizeof flags) != FALSE;
 }
 
-std::optional<std::string> extraCaFailure(HINTERNET request, const ByteBuffer& caPem) {
+// The issuer is checked again on every answer: the client reuses a connection it kept from an earlier call, whose
+// certificate passed under that call's CA file, without a new handshake.
+std::optional<std::string> issuerFailure(HINTERNET request, const ByteBuffer& caPem) {
     PCCERT_CHAIN_CONTEXT chain = nullptr;
     DWORD size = sizeof chain;
     if (!InternetQueryOptionA(request, INTERNET_OPTION_SERVER_CERT_CHAIN_CONTEXT, &chain, &size)) {
-        return errorText("the server's certificate cannot be read to check it against the CA file", GetLastError());
+        return errorText("the server's certificate cannot be read", GetLastError());
     }
     std::optional<std::string> failure = ServerChainFailure(chain, caPem);
     CertFreeCertificateChain(chain);
@@ -234,7 +253,8 @@ std::optional<std::string> exchangeOnce(HINTERNET root, const std::string& targe
         flags |= INTERNET_FLAG_SECURE;
     }
     const InternetHandle request(HttpOpenRequestA(connection.get(), VerbOf(method).data(), UrlPath(target).c_str(),
-                                                  "HTTP/1.1", nullptr, nullptr, flags, 0));
+                                                  "HTTP/1.1", nullptr, nullptr, flags,
+                                                  reinterpret_cast<DWORD_PTR>(&exchange)));
     if (!request) {
         response.failure = errorText("the request cannot be made", GetLastError());
         return std::nullopt;
@@ -249,8 +269,8 @@ std::optional<std::string> exchangeOnce(HINTERNET root, const std::string& targe
         response.failure = sendFailure(GetLastError());
         return std::nullopt;
     }
-    if (https && !exchange.caPem.empty()) {
-        if (std::optional<std::string> failure = extraCaFailure(request.get(), exchange.caPem)) {
+    if (https) {
+        if (std::optional<std::string> failure = issuerFailure(request.get(), exchange.caPem)) {
             response.failure = std::move(*failure);
             return std::nullopt;
         }
@@ -320,9 +340,11 @@ void runExchange(Exchange& exchange) {
             exchange.response.failure = "the redirect to " + *location + " is refused";
             return;
         }
-        // As browsers do: a 303, and a 301 or 302 after a POST, is followed with a GET without body.
+        // As browsers and libcurl do: a 303 (but after a HEAD), and a 301 or 302 after a POST, is followed with a GET
+        // without body.
         const auto status = exchange.response.status;
-        if (status == 303 || ((status == 301 || status == 302) && method == HttpMethod::Post)) {
+        if ((status == 303 && method != HttpMethod::Head) ||
+            ((status == 301 || status == 302) && method == HttpMethod::Post)) {
             method = HttpMethod::Get;
             body.clear();
         }
@@ -364,11 +386,23 @@ WebResponse WebRequest(const AnsiText& url, WebRequestOptions& options, const Tr
     }
     // WinINet's own time-outs do not end every wait (a TLS server that accepts and never answers holds it under some
     // systems), so the exchange runs on a worker thread that is no longer waited for at the deadline.
-    const auto deadline = std::chrono::steady_clock::now() + (transport.totalTimeoutMs > 0
-                                                                  ? std::chrono::milliseconds(transport.totalTimeoutMs)
-                                                                  : std::chrono::hours(24 * 365));
-    if (!RunWithDeadline([exchange] { runExchange(*exchange); }, deadline, transport.whileWaiting)) {
+    const auto now = std::chrono::steady_clock::now();
+    const auto limit = [now](long ms) {
+        return now + (ms > 0 ? std::chrono::milliseconds(ms) : std::chrono::hours(24 * 365));
+    };
+    const JobDeadlines deadlines{limit(transport.connectTimeoutMs), limit(transport.totalTimeoutMs)};
+    const auto job = [exchange](const std::function<void()>& connected) {
+        exchange->connected = connected;
+        runExchange(*exchange);
+        exchange->connected = nullptr;
+    };
+    switch (RunWithDeadline(job, deadlines, transport.whileWaiting)) {
+    case JobWait::NotStartedInTime:
+        return failed("no connection within " + std::to_string(transport.connectTimeoutMs) + " ms");
+    case JobWait::NotDoneInTime:
         return failed("no whole answer within " + std::to_string(transport.totalTimeoutMs) + " ms");
+    case JobWait::Done:
+        break;
     }
     StoreHeadersAndCookies(std::move(exchange->headerBlock), exchange->headerBlockComplete, options);
     return std::move(exchange->response);
