@@ -410,6 +410,7 @@ WideText MainWindow::titleText() const {
 
 void MainWindow::setTitleText(const WideText& text) {
     m_titleBox.setText(text);
+    m_logic.titleEdited(); // a text set by the logic is followed by the highlights as any edit is
 }
 
 bool MainWindow::titleHasFocus() const {

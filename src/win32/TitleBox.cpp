@@ -48,6 +48,21 @@ void applyLook(ITextDocument& document, int start, int end, long background, lon
     range->Release();
 }
 
+// While it lives, the box tells its window of no change: what the program itself does to the box is no edit.
+class NoChangeEvents {
+public:
+    explicit NoChangeEvents(HWND box) : m_box(box), m_mask(SendMessageW(box, EM_GETEVENTMASK, 0, 0)) {
+        SendMessageW(m_box, EM_SETEVENTMASK, 0, 0);
+    }
+    ~NoChangeEvents() { SendMessageW(m_box, EM_SETEVENTMASK, 0, m_mask); }
+    NoChangeEvents(const NoChangeEvents&) = delete;
+    NoChangeEvents& operator=(const NoChangeEvents&) = delete;
+
+private:
+    HWND m_box;
+    LRESULT m_mask;
+};
+
 bool keyDown(int key) {
     return GetKeyState(key) < 0;
 }
@@ -105,6 +120,7 @@ WideText TitleBox::text() const {
 
 void TitleBox::setText(const WideText& text) {
     const WideText boxText = BoxTextFromTitle(text);
+    const NoChangeEvents quiet(m_box);
     SETTEXTEX how{ST_DEFAULT, 1200};
     SendMessageW(m_box, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&how), reinterpret_cast<LPARAM>(Wide(boxText)));
 }
@@ -117,7 +133,9 @@ void TitleBox::showHighlights(const std::vector<HighlightRange>& ranges) {
     if (!m_document) {
         return;
     }
-    // Formatting is no edit of the creator's: it stays off the undo stack, and the box is drawn once at the end.
+    // Formatting is no edit of the creator's: it stays off the undo stack, raises no change (which would match the
+    // title again and lay the highlights again), and the box is drawn once at the end.
+    const NoChangeEvents quiet(m_box);
     m_document->Undo(tomFalse, nullptr);
     long freezeCount = 0;
     m_document->Freeze(&freezeCount);
