@@ -165,8 +165,9 @@ void MainWindow::createTitleCheckPage() {
                onTab(381, 209, 80, 24), Page::TitleCheck);
     addControl(WC_BUTTONW, LocalButton(), BS_AUTORADIOBUTTON | WS_TABSTOP, names::kLocalButton.id,
                onTab(461, 208, 80, 24), Page::TitleCheck);
-    addControl(WC_BUTTONW, CheckButton(), BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, names::kCheckButton.id,
-               onTab(224, 239, 100, 24), Page::TitleCheck);
+    HWND checkButton = addControl(WC_BUTTONW, CheckButton(), BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP,
+                                  names::kCheckButton.id, onTab(224, 239, 100, 24), Page::TitleCheck);
+    SetWindowSubclass(checkButton, checkButtonProc, 1, reinterpret_cast<DWORD_PTR>(this));
     addControl(WC_BUTTONW, EditLibraryButton(), BS_PUSHBUTTON | WS_TABSTOP, names::kEditLibraryButton.id,
                onTab(413, 240, 100, 24), Page::TitleCheck);
 }
@@ -315,6 +316,16 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(m_window, message, wParam, lParam);
 }
 
+LRESULT CALLBACK MainWindow::checkButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                             DWORD_PTR self) {
+    if (message == WM_LBUTTONDOWN) {
+        reinterpret_cast<MainWindow*>(self)->m_focusBeforeCheckClick = GetFocus();
+    } else if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(button, checkButtonProc, 1);
+    }
+    return DefSubclassProc(button, message, wParam, lParam);
+}
+
 void MainWindow::onCommand(int id, int code) {
     if (id == names::kTitleBox.id) {
         if (code == EN_CHANGE) {
@@ -335,6 +346,11 @@ void MainWindow::onCommand(int id, int code) {
     } else if (id == names::kLocalButton.id) {
         m_logic.confirmSwitchToLocal();
     } else if (id == names::kCheckButton.id) {
+        // Clicked, it gives the keyboard back to the title box, where the creator goes on with the next title.
+        if (m_focusBeforeCheckClick == m_titleBox.handle()) {
+            SetFocus(m_titleBox.handle());
+        }
+        m_focusBeforeCheckClick = nullptr;
         m_logic.checkTitle();
     } else if (id == names::kEditLibraryButton.id) {
         m_logic.openLibraryFile();
