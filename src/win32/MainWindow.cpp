@@ -471,7 +471,12 @@ bool MainWindow::askOkCancel(const WideText& question, const WideText& caption) 
 
 void MainWindow::showReport(const AnsiText& report) {
     if (m_report.isOpen()) {
+        // Restoring a minimised window may activate it on some systems (Wine does): the keyboard goes back.
+        HWND keyboard = GetFocus();
         m_report.refresh(report);
+        if (keyboard && GetFocus() != keyboard) {
+            SetFocus(keyboard);
+        }
     } else {
         m_report.open(m_window, report);
     }
