@@ -136,7 +136,7 @@ void TitleBox::showHighlights(const std::vector<HighlightRange>& ranges) {
     // Formatting is no edit of the creator's: it stays off the undo stack, raises no change (which would match the
     // title again and lay the highlights again), and the box is drawn once at the end.
     const NoChangeEvents quiet(m_box);
-    m_document->Undo(tomFalse, nullptr);
+    m_document->Undo(tomSuspend, nullptr);
     long freezeCount = 0;
     m_document->Freeze(&freezeCount);
     const int wholeText = static_cast<int>(text().size()) + 1;
@@ -147,7 +147,7 @@ void TitleBox::showHighlights(const std::vector<HighlightRange>& ranges) {
         applyLook(*m_document, paint.start, paint.end, background, paint.dashedUnderline ? tomDash : tomNone);
     }
     m_document->Unfreeze(&freezeCount);
-    m_document->Undo(tomTrue, nullptr);
+    m_document->Undo(tomResume, nullptr);
 }
 
 LRESULT CALLBACK TitleBox::subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
