@@ -1,10 +1,12 @@
 #include "MainWindow.h"
 
 #include "CheckTexts.h"
+#include "Colours.h"
 #include "ControlNames.h"
 #include "GbkCodec.h"
 #include "MessageBoxes.h"
 #include "OpaqueGroupBox.h"
+#include "ToolTipText.h"
 #include "UiFont.h"
 #include "WideCalls.h"
 #include "WindowTexts.h"
@@ -29,8 +31,6 @@ constexpr int kTabX = 1;
 constexpr int kTabY = 0;
 constexpr UINT_PTR kRematchTimer = 1;
 constexpr int kToolTipWidth = 600;
-constexpr ColorRef kLibraryStateColour = 0x555555;
-constexpr ColorRef kAttentionColour = 0x2828C6; // COLORREF of the strong red 0xC62828
 
 constexpr DesignRect onTab(int x, int y, int width, int height) {
     return {kTabX + x, kTabY + y, width, height};
@@ -38,17 +38,6 @@ constexpr DesignRect onTab(int x, int y, int width, int height) {
 
 HMENU menuId(int id) {
     return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
-}
-
-WideText withCrLf(const WideText& text) {
-    WideText result;
-    for (const char16_t unit : text) {
-        if (unit == u'\n') {
-            result.push_back(u'\r');
-        }
-        result.push_back(unit);
-    }
-    return result;
 }
 
 bool isCategoryBox(int id) {
@@ -363,7 +352,7 @@ LRESULT MainWindow::onControlColour(HDC context, HWND window) {
     if (id == names::kStatusLabel.id) {
         SetTextColor(context, m_statusColour & 0xFFFFFF);
     } else if (id == names::kLibraryStateLabel.id) {
-        SetTextColor(context, m_libraryNeedsAttention ? kAttentionColour : kLibraryStateColour);
+        SetTextColor(context, ColorRefFromRgb(m_libraryNeedsAttention ? kStrongRed : kQuietGrey));
     }
     SetBkMode(context, TRANSPARENT);
     const bool onPage = std::any_of(m_controls.begin(), m_controls.end(), [window](const PlacedControl& placed) {
@@ -409,7 +398,7 @@ void MainWindow::showLibraryState(const WideText& line, const WideText& details,
     HWND label = control(names::kLibraryStateLabel.id);
     SetWindowTextW(label, Wide(line));
     InvalidateRect(label, nullptr, TRUE);
-    const WideText tip = withCrLf(details);
+    const WideText tip = ToolTipText(details);
     for (const int id : {names::kStatusLabel.id, names::kLibraryStateLabel.id}) {
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof(tool);

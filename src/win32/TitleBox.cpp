@@ -1,8 +1,10 @@
 #include "TitleBox.h"
 
+#include "Colours.h"
 #include "HighlightPaint.h"
 #include "MainWindowLogic.h"
 #include "TitleBoxText.h"
+#include "ToolTipText.h"
 #include "WideCalls.h"
 
 #include <commctrl.h>
@@ -292,13 +294,7 @@ void TitleBox::pointerRested(LPARAM point) {
         hideToolTip();
         return;
     }
-    m_toolTipText.clear();
-    for (const char16_t unit : tip) {
-        if (unit == u'\n') {
-            m_toolTipText.push_back(u'\r');
-        }
-        m_toolTipText.push_back(unit);
-    }
+    m_toolTipText = ToolTipText(tip);
     TTTOOLINFOW tool = toolInfo(m_box);
     tool.lpszText = const_cast<wchar_t*>(Wide(m_toolTipText));
     SendMessageW(m_toolTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
