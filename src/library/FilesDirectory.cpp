@@ -89,7 +89,7 @@ FilesDirectory FindFilesDirectory(const std::filesystem::path& exeDir, const std
 }
 
 std::filesystem::path UserDataFolder() {
-    const std::filesystem::path name(kProgramFolderName);
+    const std::filesystem::path name(kUserFolderName);
 #ifdef _WIN32
     const std::filesystem::path appData = environmentPath(L"APPDATA");
     return appData.empty() ? appData : appData / name;

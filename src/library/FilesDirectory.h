@@ -11,6 +11,14 @@ namespace qingtan {
 // user's data folder. Set at build time, where the installation's layout is made.
 inline constexpr std::string_view kProgramFolderName = QINGTAN_PROGRAM_FOLDER;
 
+// The program's folder in the user's data folder: lower case as Linux names such folders, capitalised as Windows
+// users see them in %APPDATA%.
+#ifdef _WIN32
+inline constexpr std::string_view kUserFolderName = "Qingtan";
+#else
+inline constexpr std::string_view kUserFolderName = kProgramFolderName;
+#endif
+
 // The directory chosen for the three files, or what went wrong in making it.
 struct FilesDirectory {
     std::filesystem::path path;       // where douyin_ck.txt, douyin_ver.txt and 配置.ini are read and written
@@ -46,7 +54,7 @@ FindFilesDirectory(const std::filesystem::path& exeDir, const std::filesystem::p
                    const std::function<bool(const std::filesystem::path&)>& canCreateFilesIn = CanCreateFilesIn);
 
 // The program's folder in the user's data folder, the one the desktop program's toolkit names: on Linux
-// $XDG_DATA_HOME/qingtan when XDG_DATA_HOME is set, else $HOME/.local/share/qingtan; on Windows %APPDATA%\qingtan
+// $XDG_DATA_HOME/qingtan when XDG_DATA_HOME is set, else $HOME/.local/share/qingtan; on Windows %APPDATA%\Qingtan
 // (empty when APPDATA is not set).
 std::filesystem::path UserDataFolder();
 

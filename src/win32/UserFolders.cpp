@@ -13,7 +13,7 @@ std::filesystem::path RoamingProgramFolder() {
     PWSTR folder = nullptr;
     std::filesystem::path result;
     if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_RoamingAppData, KF_FLAG_DEFAULT, nullptr, &folder))) {
-        result = std::filesystem::path(folder) / std::filesystem::path(kProgramFolderName); // ASCII
+        result = std::filesystem::path(folder) / std::filesystem::path(kUserFolderName); // ASCII
     }
     CoTaskMemFree(folder);
     return result;

@@ -4,7 +4,7 @@
 
 namespace qingtan {
 
-// The program's folder in the user's roaming application data (%APPDATA%\qingtan), as the shell names it; empty
+// The program's folder in the user's roaming application data (%APPDATA%\Qingtan), as the shell names it; empty
 // when the shell cannot say.
 std::filesystem::path RoamingProgramFolder();
 

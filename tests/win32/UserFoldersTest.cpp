@@ -12,6 +12,7 @@ TEST(UserFolders, theProgramsRoamingFolderIsTheOneTheToolsUse) {
     const std::filesystem::path folder = RoamingProgramFolder();
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(folder, UserDataFolder());
+    EXPECT_EQ(folder.filename(), "Qingtan"); // as Windows users see it in %APPDATA%
     EXPECT_TRUE(std::filesystem::is_directory(folder.parent_path()));
 }
 
