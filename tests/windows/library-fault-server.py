@@ -6,7 +6,7 @@
 Serves the two files of SITE_DIR (read again at every request, so a test may change them) over HTTPS with the
 certificate CERTIFICATE_DIR/server.pem, under one base path per fault: https://localhost:PORT/FAULT/douyin_ver.txt.
 Prints one line per listener, NAME=PORT ("faults", "elsewhere" the target of the https redirects, "plain" the target
-of the http ones, "silent" accepts and never answers), then "ready"; then one line per request answered,
+of the http ones, "silent" accepts and never answers, not even the TLS handshake), then "ready"; then one line per request answered,
 "NAME GET PATH". Serves until it is ended.
 """
 import gzip
@@ -57,6 +57,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
         except OSError:
             pass  # the client stopped waiting
 
+    def never_answer(self):
+        self.close_connection = True
+        self.rfile.read()  # until the client gives up
+
     def do_GET(self):
         say("%s GET %s" % (self.server.name, self.path))
         fault, _, name = self.path.lstrip("/").partition("/")
@@ -82,6 +86,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
                                                                (ports["elsewhere"], name))])},
             "to-http": {name: lambda: self.answer(302, b"", [("Location", "http://localhost:%d/site/%s" %
                                                               (ports["plain"], name))])},
+            # The connection and the request go through, the answer never comes.
+            "version-unanswered": {"douyin_ver.txt": self.never_answer},
             # Eight pieces a quarter of a second apart: slow, but well within the update's time.
             "payload-slow": {"douyin_ck.txt": lambda: self.in_pieces(body, 8, 0.25)},
             # Sixteen pieces 2.5 s apart: 40 s, beyond the 30 s the whole update may take.
