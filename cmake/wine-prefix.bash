@@ -4,7 +4,8 @@
 #   make_wine_prefix PREFIX WINE SERVER
 #
 # Quiet and without prompts; Chinese fonts for the Windows names programs ask for (else Chinese shows as boxes),
-# windows without a window manager's frame (else every window waits for one), and .txt files open in Notepad.
+# windows without a window manager's frame (else every window waits for one), .txt files open in Notepad, and a
+# program that crashes ends instead of waiting in Wine's debugger.
 export WINEDEBUG=-all
 # No Mono or Gecko: nothing here needs .NET or a browser engine, and Wine would otherwise offer to download them. No
 # menu entries or file associations written to the user's desktop either.
@@ -32,6 +33,9 @@ REGEDIT4
 
 [HKEY_CLASSES_ROOT\.txt]
 @="txtfile"
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\AeDebug]
+"Debugger"=""
 REG
     WINEPREFIX=$prefix DISPLAY= WAYLAND_DISPLAY= "$wine" regedit /S "Z:${settings//\//\\}" </dev/null >/dev/null 2>&1 9>&-
     WINEPREFIX=$prefix "$server" -w
