@@ -5,9 +5,10 @@
 #include "AppState.h"
 #include "CheckReport.h"
 #include "ConfirmationBox.h"
-#include "ControlNames.h"
 #include "FileHelpers.h"
+#include "Highlights.h"
 #include "MainWindow.h"
+#include "QtText.h"
 #include "SettingsFile.h"
 #include "SyntheticLibrary.h"
 #include "TextUtilities.h"
@@ -61,7 +62,7 @@ void BM_HighlightA2000CharacterTitle(benchmark::State& state) {
     for (auto _ : state) {
         RunCheck(check, f.matcher, f.title, {}, [](const AnsiText&, ColorRef) {});
         const auto spans = HighlightSpans(f.title, check, f.library);
-        ApplyHighlights(box, spans);
+        ApplyHighlights(box, LayOutHighlights(spans).ranges);
         state.counters["spans"] = static_cast<double>(spans.size());
     }
 }
@@ -142,7 +143,7 @@ void runKeys(benchmark::State& state, const KeyCase& keyCase) {
         const std::vector<HighlightSpan> found = HighlightSpans(text, check, keyCase.library);
         spans = found.size();
         if (now) {
-            ApplyHighlights(box, found);
+            ApplyHighlights(box, LayOutHighlights(found).ranges);
         } else {
             applyOnePerOccurrence(box, found);
         }
@@ -185,7 +186,7 @@ void BM_BlinkInDense10000CharacterTitle(benchmark::State& state) {
     RunCheck(check, matcher, keyCase.title, {}, [](const AnsiText&, ColorRef) {});
     const std::vector<HighlightSpan> found = HighlightSpans(keyCase.title, check, keyCase.library);
     if (state.range(0) == 1) {
-        ApplyHighlights(box, found);
+        ApplyHighlights(box, LayOutHighlights(found).ranges);
     } else {
         applyOnePerOccurrence(box, found);
     }
@@ -221,7 +222,7 @@ void runWindowKeys(benchmark::State& state, const WordLibrary& library, const st
     appState.loadLibrary(path, [](const AnsiText&, ColorRef) {});
     SettingsFile settings(path);
     ConfirmationBox confirmation;
-    auto* window = new MainWindow({path, appState, settings, confirmation, {}});
+    auto* window = new MainWindow({path, appState, settings, {}}, confirmation);
     window->show();
     auto* box = window->findChild<QPlainTextEdit*>(names::Q(names::kTitleBox));
     box->setPlainText(QString::fromStdU16String(title));
@@ -280,7 +281,7 @@ void BM_RematchOf100000CharacterTitle100000Words(benchmark::State& state) {
     for (auto _ : state) {
         ResetCheckState(check);
         RunCheck(check, appState.matcher(), box.toPlainText().toStdU16String(), {}, [](const AnsiText&, ColorRef) {});
-        ApplyHighlights(box, HighlightSpans(title, check, appState.library()));
+        ApplyHighlights(box, LayOutHighlights(HighlightSpans(title, check, appState.library())).ranges);
         box.viewport()->repaint();
     }
 }

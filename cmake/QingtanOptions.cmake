@@ -1,8 +1,10 @@
 # Build-time settings of the product and of the build itself.
 set(QINGTAN_SUPPORT_GROUP_NUMBER "583920417" CACHE STRING "Support chat-group number shown in status texts")
 
-option(QINGTAN_BUILD_APP "Build the desktop program (needs Qt 6 Widgets)" ON)
-option(QINGTAN_BUILD_UPDATER "Build the online library update and qingtan-update (needs libcurl)" ON)
+include(CMakeDependentOption)
+# Windows has its own desktop program (src/win32), built with every Windows build; Qt's is the one for Linux.
+cmake_dependent_option(QINGTAN_BUILD_APP "Build the Qt desktop program (needs Qt 6 Widgets)" ON "NOT WIN32" OFF)
+option(QINGTAN_BUILD_UPDATER "Build the online library update and qingtan-update (needs libcurl on Linux)" ON)
 option(QINGTAN_BUILD_TESTS "Build the test suites" ON)
 option(QINGTAN_BUILD_BENCH "Build the benchmarks" ON)
 option(QINGTAN_FUZZ "Build the libFuzzer harnesses (clang only)" OFF)

@@ -1,6 +1,6 @@
-# The portable zip of the Windows command-line tools: both .exe files beside the default library, where the checker
-# looks for it, in one folder to unpack anywhere and run.
-install(TARGETS qingtan-check qingtan-publish RUNTIME DESTINATION .)
+# The portable zip of the Windows programs: the desktop program and the two tools beside the default library, where
+# they look for it, in one folder to unpack anywhere and run.
+install(TARGETS qingtan qingtan-check qingtan-publish RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/data/douyin_ck.txt DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)

@@ -1,13 +1,18 @@
 #pragma once
 
 #include "AppState.h"
+#include "CheckState.h"
+#include "Highlights.h"
+#include "LibrarySource.h"
 #include "LibraryState.h"
 #include "MainView.h"
 #include "TextTypes.h"
 #include "UpdateOutcome.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 namespace qingtan {
 
@@ -48,7 +53,9 @@ public:
     void checkTitle();
     // 选全部检测 clicked, whatever state the click left it in.
     void tickAllCategories();
-    // A category box clicked; and any change of a category's tick, which the highlights follow.
+    // A category box clicked: 选全部检测 is unticked. Then, for a tick the creator changed (the view's own
+    // notification, a click or a key), categoryTickChanged, which the highlights follow; ticks the logic sets it
+    // follows itself.
     void untickCheckAll();
     void categoryTickChanged();
     // The radio buttons, after the click has moved the selection.
@@ -77,9 +84,21 @@ public:
     void windowDestroyed();
 
 private:
-    // ...
+    LibrarySourceControls sourceControls();
+    ShowStatusFn showStatus();
+    CategorySelection selection() const;
+    // Matches the title as it stands again, for the highlights; the report's check state stays as it was.
+    void rematchNow();
+    void showHighlights(const CheckState& check);
+
     MainView& m_view;
     MainWindowContext m_context;
+    bool m_sourceSaved = false;           // by closing(), so windowDestroyed need not store it again
+    bool m_highlightsFollowEdits = false; // from the first accepted check on
+    bool m_rematchWaiting = false;        // a long title's re-match waits for typing to pause
+    CheckState m_editCheck;
+    std::vector<HighlightSpan> m_highlights;
+    std::size_t m_highlightsLeftOut = 0; // found but not highlighted: more than the box can show in time
 };
 
 } // namespace qingtan

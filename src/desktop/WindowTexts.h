@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <vector>
 
 namespace qingtan {
 
@@ -43,6 +44,9 @@ WideText LibraryStateDetails(const LibraryState& state);
 AnsiText CannotOpenLibraryText(const std::filesystem::path& file); // the status line's text, code page 936
 // The title box's tooltip when more words were found than it highlights: 另有 N 处… (at most `most` highlighted).
 WideText HighlightsLeftOutText(std::size_t leftOut, std::size_t most);
+// The title box's tooltip lines: a word and the categories it stands in (最好：化妆品、普通商品), and a variant.
+WideText WordToolTipLine(const WideText& word, const std::vector<Category>& categories);
+WideText VariantToolTipLine(const WideText& word); // 疑似变体：第一
 // 配置.ini could not be written: the status line's text, and the question asked when the window closes over it.
 AnsiText SourceNotSavedText(const std::filesystem::path& settingsFile);
 WideText SourceNotSavedCaption();

@@ -1,8 +1,9 @@
 #include "GbkCodec.h"
 #include "TextUtilities.h"
 
-#include <climits>
 #include <windows.h>
+
+#include <climits>
 
 namespace qingtan {
 namespace {

@@ -29,7 +29,8 @@ struct WebRequestOptions {
     std::optional<bool> noRedirect;            // answer redirects instead of following them
     std::optional<ByteBuffer> postBytes;       // in/out: the body; takes postText's bytes when empty
     std::optional<AnsiText> proxy;             // "host:port" for every scheme, "http=host:port" and the like;
-                                               // empty: direct; left out: the system's proxy (SystemProxyFor)
+                                               // empty: direct; left out: the system's proxy (SystemProxyFor; on
+                                               // Windows, when that names none, the Internet settings' proxy)
     std::optional<bool> mergeCookies;          // merge sendCookies into receivedCookies
     std::optional<bool> completeHeaders;       // add Accept, Referer, Accept-Language (and Content-Type for POST)
     std::optional<bool> capitalizeHeaderNames; // normalise extraHeaders' names first

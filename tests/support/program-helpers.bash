@@ -1,4 +1,4 @@
-# Shell helpers for the tests that run the real programs as a user would (tests/app/smoke-test,
+# Shell helpers for the tests that run the real programs as a user would (tests/qt/smoke-test,
 # tests/package/package-test), sourced by them. The sourcing script sets:
 #   test_name   its name, for messages
 #   work        its temporary directory

@@ -1,6 +1,8 @@
 # cmake -DOPENSSL=path -DOUT=dir -P MakeTestCertificates.cmake
 # Makes the certificates the network tests serve and trust: a test CA; a server certificate it signs for 127.0.0.1,
-# ::1 and localhost; one it signs for another host; and a self-made CA with a server certificate that nobody trusts.
+# ::1 and localhost; one it signs for another host; a self-made CA with a server certificate that nobody trusts; and a
+# private CA with a server certificate for localhost, which only a CA file naming that CA vouches for (where the test
+# CA is in the system's store, as under Wine).
 cmake_minimum_required(VERSION 3.25)
 
 file(MAKE_DIRECTORY ${OUT})
@@ -35,3 +37,5 @@ make_server(server ca "IP:127.0.0.1,IP:::1,DNS:localhost")
 make_server(wrong-host ca "DNS:elsewhere.test")
 make_ca(untrusted-ca "/CN=Qingtan Untrusted CA")
 make_server(untrusted untrusted-ca "IP:127.0.0.1,DNS:localhost")
+make_ca(private-ca "/CN=Qingtan Private CA")
+make_server(private-server private-ca "DNS:localhost")

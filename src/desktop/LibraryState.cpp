@@ -1,0 +1,34 @@
+#include "LibraryState.h"
+
+#include "DuplicateWords.h"
+#include "FileHelpers.h"
+#include "LibraryFiles.h"
+
+#include <numeric>
+
+namespace qingtan {
+
+std::size_t LibraryState::totalWords() const {
+    return std::accumulate(wordCounts.begin(), wordCounts.end(), std::size_t{0});
+}
+
+LibraryState DescribeLibrary(const WordLibrary& library, const LibraryLoadResult& load, UpdateOutcome update,
+                             const std::filesystem::path& directory) {
+    LibraryState state;
+    for (const Category category : kAllCategories) {
+        state.wordCounts[IndexOf(category)] = library[category].size();
+    }
+    state.duplicateWords = FindDuplicateWords(library).size();
+    state.version = AnsiFromBuffer(ReadWholeFile(directory / kVersionFileName));
+    state.whole = load.loaded && !load.fault;
+    if (update != UpdateOutcome::LocalLibraryKept) {
+        state.updated = update != UpdateOutcome::Failed;
+    }
+    return state;
+}
+
+bool LibraryStateNeedsAttention(const LibraryState& state) {
+    return !state.whole || state.totalWords() == 0 || state.updated == false;
+}
+
+} // namespace qingtan

@@ -1,0 +1,309 @@
+#include "TitleBox.h"
+
+#include "HighlightPaint.h"
+#include "MainWindowLogic.h"
+#include "TitleBoxText.h"
+#include "WideCalls.h"
+
+#include <commctrl.h>
+#include <richedit.h>
+#include <richole.h>
+#include <tom.h>
+#include <windowsx.h>
+
+namespace qingtan {
+namespace {
+
+// The text object model of a RichEdit control; declared by tom.h, defined by no import library MinGW has.
+constexpr IID kTextDocumentInterface{0x8CC497C0, 0xA1DF, 0x11CE, {0x80, 0x98, 0x00, 0xAA, 0x00, 0x47, 0xBE, 0x5D}};
+
+constexpr UINT_PTR kSubclassId = 1;
+constexpr UINT kLeftBoxMessage = WM_APP + 1; // posted on losing the focus, handled once the focus has moved on
+constexpr std::uint32_t kBoxBackground = 0xFFFFFF;
+constexpr int kToolTipWidth = 600; // wide enough for a word and its categories on one line
+constexpr int kToolTipBelow = 20;  // below the pointer, clear of it
+
+ITextDocument* textDocumentOf(HWND box) {
+    IRichEditOle* richEdit = nullptr;
+    if (!SendMessageW(box, EM_GETOLEINTERFACE, 0, reinterpret_cast<LPARAM>(&richEdit)) || !richEdit) {
+        return nullptr;
+    }
+    void* document = nullptr;
+    const HRESULT result = richEdit->QueryInterface(kTextDocumentInterface, &document);
+    richEdit->Release();
+    return SUCCEEDED(result) ? static_cast<ITextDocument*>(document) : nullptr;
+}
+
+void applyLook(ITextDocument& document, int start, int end, long background, long underline) {
+    ITextRange* range = nullptr;
+    if (FAILED(document.Range(start, end, &range)) || !range) {
+        return;
+    }
+    ITextFont* font = nullptr;
+    if (SUCCEEDED(range->GetFont(&font)) && font) {
+        font->SetBackColor(background);
+        font->SetUnderline(underline);
+        font->Release();
+    }
+    range->Release();
+}
+
+bool keyDown(int key) {
+    return GetKeyState(key) < 0;
+}
+
+TTTOOLINFOW toolInfo(HWND box) {
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof(tool);
+    tool.uFlags = TTF_TRACK | TTF_ABSOLUTE | TTF_TRANSPARENT;
+    tool.hwnd = box;
+    tool.uId = 1;
+    return tool;
+}
+
+} // namespace
+
+TitleBox::TitleBox(MainWindowLogic& logic) : m_logic(logic) {}
+
+TitleBox::~TitleBox() {
+    if (m_box) {
+        DestroyWindow(m_box);
+    }
+}
+
+void TitleBox::create(HWND parent, int id) {
+    m_box = CreateWindowExW(WS_EX_CLIENTEDGE, MSFTEDIT_CLASS, L"",
+                            WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | WS_VSCROLL | ES_MULTILINE |
+                                ES_AUTOVSCROLL | ES_WANTRETURN,
+                            0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                            GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(m_box, EM_SETEVENTMASK, 0, ENM_CHANGE); // EN_CHANGE to the window: the highlights follow edits
+    m_document = textDocumentOf(m_box);
+    SetWindowSubclass(m_box, subclassProc, kSubclassId, reinterpret_cast<DWORD_PTR>(this));
+
+    m_toolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, 0, 0,
+                                0, 0, parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    TTTOOLINFOW tool = toolInfo(m_box);
+    tool.lpszText = const_cast<wchar_t*>(L"");
+    SendMessageW(m_toolTip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    SendMessageW(m_toolTip, TTM_SETMAXTIPWIDTH, 0, kToolTipWidth);
+}
+
+WideText TitleBox::text() const {
+    GETTEXTLENGTHEX lengthQuery{GTL_NUMCHARS | GTL_PRECISE, 1200};
+    const auto length =
+        static_cast<std::size_t>(SendMessageW(m_box, EM_GETTEXTLENGTHEX, reinterpret_cast<WPARAM>(&lengthQuery), 0));
+    std::wstring buffer(length + 1, L'\0');
+    GETTEXTEX textQuery{};
+    textQuery.cb = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
+    textQuery.flags = GT_DEFAULT; // one CR per line end, as the box counts positions
+    textQuery.codepage = 1200;    // UTF-16
+    const auto copied = static_cast<std::size_t>(SendMessageW(m_box, EM_GETTEXTEX, reinterpret_cast<WPARAM>(&textQuery),
+                                                              reinterpret_cast<LPARAM>(buffer.data())));
+    return TitleFromBoxText(FromWide(buffer.data(), copied));
+}
+
+void TitleBox::setText(const WideText& text) {
+    const WideText boxText = BoxTextFromTitle(text);
+    SETTEXTEX how{ST_DEFAULT, 1200};
+    SendMessageW(m_box, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&how), reinterpret_cast<LPARAM>(Wide(boxText)));
+}
+
+bool TitleBox::hasFocus() const {
+    return GetFocus() == m_box;
+}
+
+void TitleBox::showHighlights(const std::vector<HighlightRange>& ranges) {
+    if (!m_document) {
+        return;
+    }
+    // Formatting is no edit of the creator's: it stays off the undo stack, and the box is drawn once at the end.
+    m_document->Undo(tomFalse, nullptr);
+    long freezeCount = 0;
+    m_document->Freeze(&freezeCount);
+    const int wholeText = static_cast<int>(text().size()) + 1;
+    applyLook(*m_document, 0, wholeText, tomAutoColor, tomNone);
+    for (const HighlightPaint& paint : PaintHighlights(ranges, kBoxBackground)) {
+        const long background =
+            paint.background ? static_cast<long>(ColorRefFromRgb(*paint.background)) : long{tomAutoColor};
+        applyLook(*m_document, paint.start, paint.end, background, paint.dashedUnderline ? tomDash : tomNone);
+    }
+    m_document->Unfreeze(&freezeCount);
+    m_document->Undo(tomTrue, nullptr);
+}
+
+LRESULT CALLBACK TitleBox::subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                        DWORD_PTR self) {
+    if (message == WM_NCDESTROY) {
+        auto* box = reinterpret_cast<TitleBox*>(self);
+        RemoveWindowSubclass(window, subclassProc, kSubclassId);
+        if (box->m_document) {
+            box->m_document->Release();
+            box->m_document = nullptr;
+        }
+        box->m_box = nullptr;
+        return DefSubclassProc(window, message, wParam, lParam);
+    }
+    return reinterpret_cast<TitleBox*>(self)->handleMessage(message, wParam, lParam);
+}
+
+LRESULT TitleBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_GETDLGCODE:
+        // Every key comes here, Tab and Enter included: the box decides what they do (handleKeyDown).
+        return DefSubclassProc(m_box, message, wParam, lParam) | DLGC_WANTALLKEYS;
+    case WM_KEYDOWN:
+        if (handleKeyDown(wParam)) {
+            return 0;
+        }
+        break;
+    case WM_CHAR:
+        if (wParam == L'\t' || wParam == L'\n') {
+            return 0; // Tab leaves the box; Ctrl+Enter checks (its character is a lone LF)
+        }
+        if (wParam >= L' ' || wParam == L'\r' || wParam == L'\b') {
+            // The focus may have come without a click (at start, or back from another window): the first key
+            // replaces the placeholder instead of editing it.
+            m_logic.clearTitlePlaceholder();
+        }
+        break;
+    case WM_IME_STARTCOMPOSITION:
+        m_logic.clearTitlePlaceholder();
+        break;
+    case WM_PASTE:
+        pastePlainText();
+        return 0;
+    case WM_LBUTTONDOWN:
+        m_logic.clearTitlePlaceholder();
+        break;
+    case WM_SETFOCUS:
+        // Tab into the box clears the placeholder; the focus given at start or with the window does not.
+        if (keyDown(VK_TAB)) {
+            m_logic.clearTitlePlaceholder();
+        }
+        break;
+    case WM_KILLFOCUS: {
+        const LRESULT result = DefSubclassProc(m_box, message, wParam, lParam);
+        PostMessageW(m_box, kLeftBoxMessage, 0, 0);
+        hideToolTip();
+        return result;
+    }
+    case kLeftBoxMessage:
+        m_logic.restoreTitlePlaceholder();
+        return 0;
+    case WM_MOUSEMOVE:
+        pointerMoved(lParam);
+        break;
+    case WM_MOUSEHOVER:
+        pointerRested(lParam);
+        return 0;
+    case WM_MOUSELEAVE:
+        pointerLeft();
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(m_box, message, wParam, lParam);
+}
+
+bool TitleBox::handleKeyDown(WPARAM key) {
+    switch (key) {
+    case VK_TAB:
+        if (HWND next = GetNextDlgTabItem(GetParent(m_box), m_box, keyDown(VK_SHIFT))) {
+            SetFocus(next);
+        }
+        return true;
+    case VK_RETURN:
+        if (keyDown(VK_CONTROL)) {
+            m_logic.checkTitle();
+            return true;
+        }
+        return false;
+    case 'V':
+        if (keyDown(VK_CONTROL)) {
+            pastePlainText();
+            return true;
+        }
+        return false;
+    case VK_INSERT:
+        if (keyDown(VK_SHIFT)) {
+            pastePlainText();
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void TitleBox::pastePlainText() {
+    // Plain text only: pasted formatting would mix with the highlights, and pasted objects are no title.
+    m_logic.clearTitlePlaceholder();
+    SendMessageW(m_box, EM_PASTESPECIAL, CF_UNICODETEXT, 0);
+}
+
+void TitleBox::trackPointer() const {
+    TRACKMOUSEEVENT track{};
+    track.cbSize = sizeof(track);
+    track.dwFlags = TME_HOVER | TME_LEAVE;
+    track.hwndTrack = m_box;
+    track.dwHoverTime = HOVER_DEFAULT;
+    TrackMouseEvent(&track);
+}
+
+int TitleBox::characterAt(LPARAM point) const {
+    POINTL where{GET_X_LPARAM(point), GET_Y_LPARAM(point)};
+    return static_cast<int>(SendMessageW(m_box, EM_CHARFROMPOS, 0, reinterpret_cast<LPARAM>(&where)));
+}
+
+void TitleBox::pointerMoved(LPARAM point) {
+    if (!m_pointerInside) {
+        m_pointerInside = true;
+        m_logic.clearTitlePlaceholder();
+    }
+    if (m_toolTipPosition >= 0 && characterAt(point) != m_toolTipPosition) {
+        hideToolTip();
+    }
+    trackPointer(); // again: a rest is reported once
+}
+
+void TitleBox::pointerRested(LPARAM point) {
+    const int position = characterAt(point);
+    const WideText tip = m_logic.toolTipAt(position);
+    if (tip.empty()) {
+        hideToolTip();
+        return;
+    }
+    m_toolTipText.clear();
+    for (const char16_t unit : tip) {
+        if (unit == u'\n') {
+            m_toolTipText.push_back(u'\r');
+        }
+        m_toolTipText.push_back(unit);
+    }
+    TTTOOLINFOW tool = toolInfo(m_box);
+    tool.lpszText = const_cast<wchar_t*>(Wide(m_toolTipText));
+    SendMessageW(m_toolTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    POINT screen{GET_X_LPARAM(point), GET_Y_LPARAM(point) + kToolTipBelow};
+    ClientToScreen(m_box, &screen);
+    SendMessageW(m_toolTip, TTM_TRACKPOSITION, 0, MAKELPARAM(screen.x, screen.y));
+    SendMessageW(m_toolTip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+    m_toolTipPosition = position;
+}
+
+void TitleBox::pointerLeft() {
+    m_pointerInside = false;
+    hideToolTip();
+    m_logic.restoreTitlePlaceholder();
+}
+
+void TitleBox::hideToolTip() {
+    if (m_toolTipPosition < 0) {
+        return;
+    }
+    TTTOOLINFOW tool = toolInfo(m_box);
+    SendMessageW(m_toolTip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+    m_toolTipPosition = -1;
+}
+
+} // namespace qingtan
