@@ -91,8 +91,13 @@ void checkOpensTheReport_escClosesIt(const std::filesystem::path& exe) {
     expectText(status, "检测完成，请查收检测报告！", "the status line");
     expect(!showsRed(status), "the completed check's status is red");
 
-    pressKey(program.control(names::kTitleBox.id), VK_ESCAPE);
-    expect(!waitUntil([&] { return !IsWindow(report); }, 1s), "Esc in the main window closed the report");
+    HWND main = program.mainWindow();
+    HWND titleBox = program.control(names::kTitleBox.id);
+    pressKey(titleBox, VK_ESCAPE);
+    waitUntil([&] { return !IsWindowVisible(main) || !IsWindowVisible(titleBox); }, 1s);
+    expect(IsWindowVisible(main), "Esc in the title box closed the main window");
+    expect(IsWindowVisible(titleBox), "Esc in the title box closed the title box");
+    expect(IsWindow(report), "Esc in the main window closed the report");
     pressKey(program.control(report, names::kReportBox.id), VK_ESCAPE);
     expect(waitUntil([&] { return !IsWindow(report); }), "Esc in the report did not close it");
     expect(IsWindowVisible(program.mainWindow()), "Esc closed the main window");
