@@ -2,12 +2,13 @@
 #include "Commands.h"
 #include "Scenarios.h"
 
+#include <windows.h>
+
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <windows.h>
 
 namespace {
 

@@ -1,10 +1,11 @@
 #pragma once
 
+#include <windows.h>
+
 #include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <windows.h>
 
 namespace qingtan::driver {
 
