@@ -50,8 +50,4 @@ std::vector<HighlightPaint> PaintHighlights(const std::vector<HighlightRange>& r
     return paints;
 }
 
-std::uint32_t ColorRefFromRgb(std::uint32_t rgb) {
-    return ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-}
-
 } // namespace qingtan

@@ -22,7 +22,4 @@ struct HighlightPaint {
 // stretches of the same look that touch are one, and places with no highlight have none.
 std::vector<HighlightPaint> PaintHighlights(const std::vector<HighlightRange>& ranges, std::uint32_t boxBackground);
 
-// 0xRRGGBB as a Windows COLORREF (0x00BBGGRR).
-std::uint32_t ColorRefFromRgb(std::uint32_t rgb);
-
 } // namespace qingtan

@@ -1,10 +1,12 @@
 #include "MainWindow.h"
 
 #include "CheckTexts.h"
+#include "Colours.h"
 #include "ControlNames.h"
 #include "GbkCodec.h"
 #include "MessageBoxes.h"
 #include "OpaqueGroupBox.h"
+#include "ToolTipText.h"
 #include "UiFont.h"
 #include "WideCalls.h"
 #include "WindowTexts.h"
@@ -29,8 +31,6 @@ constexpr int kTabX = 1;
 constexpr int kTabY = 0;
 constexpr UINT_PTR kRematchTimer = 1;
 constexpr int kToolTipWidth = 600;
-constexpr ColorRef kLibraryStateColour = 0x555555;
-constexpr ColorRef kAttentionColour = 0x2828C6; // COLORREF of the strong red 0xC62828
 
 constexpr DesignRect onTab(int x, int y, int width, int height) {
     return {kTabX + x, kTabY + y, width, height};
@@ -38,17 +38,6 @@ constexpr DesignRect onTab(int x, int y, int width, int height) {
 
 HMENU menuId(int id) {
     return reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
-}
-
-WideText withCrLf(const WideText& text) {
-    WideText result;
-    for (const char16_t unit : text) {
-        if (unit == u'\n') {
-            result.push_back(u'\r');
-        }
-        result.push_back(unit);
-    }
-    return result;
 }
 
 bool isCategoryBox(int id) {
@@ -165,8 +154,9 @@ void MainWindow::createTitleCheckPage() {
                onTab(381, 209, 80, 24), Page::TitleCheck);
     addControl(WC_BUTTONW, LocalButton(), BS_AUTORADIOBUTTON | WS_TABSTOP, names::kLocalButton.id,
                onTab(461, 208, 80, 24), Page::TitleCheck);
-    addControl(WC_BUTTONW, CheckButton(), BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, names::kCheckButton.id,
-               onTab(224, 239, 100, 24), Page::TitleCheck);
+    HWND checkButton = addControl(WC_BUTTONW, CheckButton(), BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP,
+                                  names::kCheckButton.id, onTab(224, 239, 100, 24), Page::TitleCheck);
+    SetWindowSubclass(checkButton, checkButtonProc, 1, reinterpret_cast<DWORD_PTR>(this));
     addControl(WC_BUTTONW, EditLibraryButton(), BS_PUSHBUTTON | WS_TABSTOP, names::kEditLibraryButton.id,
                onTab(413, 240, 100, 24), Page::TitleCheck);
 }
@@ -315,6 +305,16 @@ LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(m_window, message, wParam, lParam);
 }
 
+LRESULT CALLBACK MainWindow::checkButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                             DWORD_PTR self) {
+    if (message == WM_LBUTTONDOWN) {
+        reinterpret_cast<MainWindow*>(self)->m_focusBeforeCheckClick = GetFocus();
+    } else if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(button, checkButtonProc, 1);
+    }
+    return DefSubclassProc(button, message, wParam, lParam);
+}
+
 void MainWindow::onCommand(int id, int code) {
     if (id == names::kTitleBox.id) {
         if (code == EN_CHANGE) {
@@ -335,6 +335,11 @@ void MainWindow::onCommand(int id, int code) {
     } else if (id == names::kLocalButton.id) {
         m_logic.confirmSwitchToLocal();
     } else if (id == names::kCheckButton.id) {
+        // Clicked, it gives the keyboard back to the title box, where the creator goes on with the next title.
+        if (m_focusBeforeCheckClick == m_titleBox.handle()) {
+            SetFocus(m_titleBox.handle());
+        }
+        m_focusBeforeCheckClick = nullptr;
         m_logic.checkTitle();
     } else if (id == names::kEditLibraryButton.id) {
         m_logic.openLibraryFile();
@@ -347,7 +352,7 @@ LRESULT MainWindow::onControlColour(HDC context, HWND window) {
     if (id == names::kStatusLabel.id) {
         SetTextColor(context, m_statusColour & 0xFFFFFF);
     } else if (id == names::kLibraryStateLabel.id) {
-        SetTextColor(context, m_libraryNeedsAttention ? kAttentionColour : kLibraryStateColour);
+        SetTextColor(context, ColorRefFromRgb(m_libraryNeedsAttention ? kStrongRed : kQuietGrey));
     }
     SetBkMode(context, TRANSPARENT);
     const bool onPage = std::any_of(m_controls.begin(), m_controls.end(), [window](const PlacedControl& placed) {
@@ -393,7 +398,7 @@ void MainWindow::showLibraryState(const WideText& line, const WideText& details,
     HWND label = control(names::kLibraryStateLabel.id);
     SetWindowTextW(label, Wide(line));
     InvalidateRect(label, nullptr, TRUE);
-    const WideText tip = withCrLf(details);
+    const WideText tip = ToolTipText(details);
     for (const int id : {names::kStatusLabel.id, names::kLibraryStateLabel.id}) {
         TTTOOLINFOW tool{};
         tool.cbSize = sizeof(tool);
@@ -410,6 +415,7 @@ WideText MainWindow::titleText() const {
 
 void MainWindow::setTitleText(const WideText& text) {
     m_titleBox.setText(text);
+    m_logic.titleEdited(); // a text set by the logic is followed by the highlights as any edit is
 }
 
 bool MainWindow::titleHasFocus() const {
@@ -454,7 +460,12 @@ bool MainWindow::askOkCancel(const WideText& question, const WideText& caption) 
 
 void MainWindow::showReport(const AnsiText& report) {
     if (m_report.isOpen()) {
+        // Restoring a minimised window may activate it on some systems (Wine does): the keyboard goes back.
+        HWND keyboard = GetFocus();
         m_report.refresh(report);
+        if (keyboard && GetFocus() != keyboard) {
+            SetFocus(keyboard);
+        }
     } else {
         m_report.open(m_window, report);
     }

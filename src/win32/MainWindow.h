@@ -57,6 +57,8 @@ private:
     };
 
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK checkButtonProc(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR id,
+                                            DWORD_PTR self);
     LRESULT handleMessage(UINT message, WPARAM wParam, LPARAM lParam);
     void onCommand(int id, int code);
     LRESULT onControlColour(HDC context, HWND control);
@@ -81,6 +83,7 @@ private:
     HWND m_window = nullptr;
     HWND m_labelToolTip = nullptr;
     HWND m_focusBeforeDeactivation = nullptr;
+    HWND m_focusBeforeCheckClick = nullptr; // a pointer on 检测 takes no keyboard from the title box
     HFONT m_font = nullptr;
     std::vector<PlacedControl> m_controls;
     ColorRef m_statusColour = kBlack;

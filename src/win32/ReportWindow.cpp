@@ -1,10 +1,10 @@
 #include "ReportWindow.h"
 
 #include "CheckTexts.h"
+#include "Colours.h"
 #include "ControlNames.h"
 #include "DpiScaling.h"
 #include "GbkCodec.h"
-#include "HighlightPaint.h"
 #include "ReportEmphasis.h"
 #include "TitleBoxText.h"
 #include "UiFont.h"
@@ -24,7 +24,6 @@ constexpr int kClientWidth = 500;
 constexpr int kClientHeight = 570;
 constexpr int kGapBesideOwner = 8;
 constexpr int kFallbackPosition = 50;
-constexpr std::uint32_t kFindingColour = 0xC62828; // the strong red of words found
 
 std::vector<std::u16string> findingHeadings() {
     std::vector<std::u16string> headings;
@@ -193,7 +192,7 @@ void ReportWindow::showReport(const AnsiText& report) {
     strong.cbSize = sizeof(strong);
     strong.dwMask = CFM_BOLD | CFM_COLOR;
     strong.dwEffects = CFE_BOLD;
-    strong.crTextColor = ColorRefFromRgb(kFindingColour);
+    strong.crTextColor = ColorRefFromRgb(kStrongRed);
     for (const TextStretch& stretch : FindingStretches(boxText, findingHeadings())) {
         CHARRANGE range{stretch.start, stretch.end};
         SendMessageW(m_box, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));

@@ -1,7 +1,7 @@
 #include "SplashWindow.h"
 
+#include "Colours.h"
 #include "DpiScaling.h"
-#include "HighlightPaint.h"
 #include "UiFont.h"
 #include "WideCalls.h"
 #include "WindowTexts.h"

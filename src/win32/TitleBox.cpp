@@ -1,8 +1,10 @@
 #include "TitleBox.h"
 
+#include "Colours.h"
 #include "HighlightPaint.h"
 #include "MainWindowLogic.h"
 #include "TitleBoxText.h"
+#include "ToolTipText.h"
 #include "WideCalls.h"
 
 #include <commctrl.h>
@@ -47,6 +49,21 @@ void applyLook(ITextDocument& document, int start, int end, long background, lon
     }
     range->Release();
 }
+
+// While it lives, the box tells its window of no change: what the program itself does to the box is no edit.
+class NoChangeEvents {
+public:
+    explicit NoChangeEvents(HWND box) : m_box(box), m_mask(SendMessageW(box, EM_GETEVENTMASK, 0, 0)) {
+        SendMessageW(m_box, EM_SETEVENTMASK, 0, 0);
+    }
+    ~NoChangeEvents() { SendMessageW(m_box, EM_SETEVENTMASK, 0, m_mask); }
+    NoChangeEvents(const NoChangeEvents&) = delete;
+    NoChangeEvents& operator=(const NoChangeEvents&) = delete;
+
+private:
+    HWND m_box;
+    LRESULT m_mask;
+};
 
 bool keyDown(int key) {
     return GetKeyState(key) < 0;
@@ -105,6 +122,7 @@ WideText TitleBox::text() const {
 
 void TitleBox::setText(const WideText& text) {
     const WideText boxText = BoxTextFromTitle(text);
+    const NoChangeEvents quiet(m_box);
     SETTEXTEX how{ST_DEFAULT, 1200};
     SendMessageW(m_box, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&how), reinterpret_cast<LPARAM>(Wide(boxText)));
 }
@@ -117,8 +135,10 @@ void TitleBox::showHighlights(const std::vector<HighlightRange>& ranges) {
     if (!m_document) {
         return;
     }
-    // Formatting is no edit of the creator's: it stays off the undo stack, and the box is drawn once at the end.
-    m_document->Undo(tomFalse, nullptr);
+    // Formatting is no edit of the creator's: it stays off the undo stack, raises no change (which would match the
+    // title again and lay the highlights again), and the box is drawn once at the end.
+    const NoChangeEvents quiet(m_box);
+    m_document->Undo(tomSuspend, nullptr);
     long freezeCount = 0;
     m_document->Freeze(&freezeCount);
     const int wholeText = static_cast<int>(text().size()) + 1;
@@ -129,7 +149,7 @@ void TitleBox::showHighlights(const std::vector<HighlightRange>& ranges) {
         applyLook(*m_document, paint.start, paint.end, background, paint.dashedUnderline ? tomDash : tomNone);
     }
     m_document->Unfreeze(&freezeCount);
-    m_document->Undo(tomTrue, nullptr);
+    m_document->Undo(tomResume, nullptr);
 }
 
 LRESULT CALLBACK TitleBox::subclassProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -274,13 +294,7 @@ void TitleBox::pointerRested(LPARAM point) {
         hideToolTip();
         return;
     }
-    m_toolTipText.clear();
-    for (const char16_t unit : tip) {
-        if (unit == u'\n') {
-            m_toolTipText.push_back(u'\r');
-        }
-        m_toolTipText.push_back(unit);
-    }
+    m_toolTipText = ToolTipText(tip);
     TTTOOLINFOW tool = toolInfo(m_box);
     tool.lpszText = const_cast<wchar_t*>(Wide(m_toolTipText));
     SendMessageW(m_toolTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));

@@ -30,6 +30,7 @@ public:
 
     // The text as the creator sees it, lines ended by LF; positions are those of the box.
     WideText text() const;
+    // Replaces the text; unlike the creator's edits, this raises no change event.
     void setText(const WideText& text);
     bool hasFocus() const;
     void showHighlights(const std::vector<HighlightRange>& ranges);

@@ -1,5 +1,6 @@
 #include "HighlightPaint.h"
 
+#include "Colours.h"
 #include "Highlights.h"
 
 #include <gtest/gtest.h>
