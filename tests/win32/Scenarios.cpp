@@ -1,5 +1,6 @@
 #include "Scenarios.h"
 
+#include "Category.h"
 #include "ControlAccess.h"
 #include "ControlNames.h"
 #include "DriverFailure.h"
@@ -128,6 +129,28 @@ void secondCheck_refreshesTheOpenReport(const std::filesystem::path& exe) {
            "the refreshed report reads \"" + shown + "\"");
 }
 
+void untickedCategory_leftOutOfTheReport_checkAllTicksAllAgain(const std::filesystem::path& exe) {
+    ProgramUnderTest program(exe, localLibrary());
+    HWND checkAll = program.control(names::kCheckAll.id);
+    HWND general = program.control(names::kCategoryBoxes[IndexOf(Category::General)].id);
+    expect(ticked(checkAll) && ticked(general), "全部检测 and 通用 are not ticked at start");
+    click(general);
+    expect(!ticked(general) && !ticked(checkAll), "unticking 通用 did not untick 全部检测 alone");
+
+    HWND report = check(program, "全网第一的秒杀");
+    expect(report != nullptr, "an accepted check opened no report window");
+    const std::string shown = reportText(program, report);
+    expect(shown == section("不文明用语") + section("疑似欺骗用语") + section("刺激消费用语", "秒杀") +
+                        section("歧视用语") + section("化妆品用语") + section("普通商品用语"),
+           "with 通用 unticked the report reads \"" + shown + "\"");
+
+    click(checkAll);
+    for (const names::Control& box : names::kCategoryBoxes) {
+        expect(ticked(program.control(box.id)), "全部检测 left a category unticked");
+    }
+    expect(ticked(checkAll), "全部检测 is not ticked after its click");
+}
+
 void placeholderOrEmptyTitle_refusedInRed(const std::filesystem::path& exe) {
     for (std::string_view title : {std::string_view("请在此输入你要检测的标题！"), std::string_view()}) {
         ProgramUnderTest program(exe, localLibrary());
@@ -215,6 +238,8 @@ struct Scenario {
 constexpr Scenario kScenarios[] = {
     {"check opens the report, Esc closes it", checkOpensTheReport_escClosesIt},
     {"a second check refreshes the open report", secondCheck_refreshesTheOpenReport},
+    {"an unticked category is left out, 全部检测 ticks all again",
+     untickedCategory_leftOutOfTheReport_checkAllTicksAllAgain},
     {"the placeholder and an empty title are refused in red", placeholderOrEmptyTitle_refusedInRed},
     {"a source switch: OK stores it, Cancel puts the choice back", sourceSwitch_okStores_cancelPutsTheChoiceBack},
     {"the library state after a good, a damaged and a missing library", libraryState_afterGoodDamagedAndMissingLibrary},
