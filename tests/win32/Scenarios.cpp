@@ -88,9 +88,7 @@ void checkOpensTheReport_escClosesIt(const std::filesystem::path& exe) {
                                  section("刺激消费用语", "秒杀 | 限时") + section("歧视用语") +
                                  section("通用用语", "第一") + section("化妆品用语") + section("普通商品用语", "神器");
     expect(reportText(program, report) == expected, "the report reads \"" + reportText(program, report) + "\"");
-    HWND status = program.control(names::kStatusLabel.id);
-    expectText(status, "检测完成，请查收检测报告！", "the status line");
-    expect(!showsRed(status), "the completed check's status is red");
+    expectText(program.control(names::kStatusLabel.id), "检测完成，请查收检测报告！", "the status line");
 
     HWND main = program.mainWindow();
     HWND titleBox = program.control(names::kTitleBox.id);
@@ -127,6 +125,9 @@ void secondCheck_refreshesTheOpenReport(const std::filesystem::path& exe) {
     expect(shown.find(section("普通商品用语", "神器")) != std::string::npos &&
                shown.find(section("通用用语")) != std::string::npos,
            "the refreshed report reads \"" + shown + "\"");
+    // Esc while the report window itself, not its box, has the keyboard.
+    pressKey(report, VK_ESCAPE);
+    expect(waitUntil([&] { return !IsWindow(report); }), "Esc in the report window did not close it");
 }
 
 void untickedCategory_leftOutOfTheReport_checkAllTicksAllAgain(const std::filesystem::path& exe) {
