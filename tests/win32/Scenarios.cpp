@@ -68,11 +68,12 @@ std::string section(std::string_view title, std::string_view findings = {}) {
     return std::string(title) + "检测结果：（发现违规词）\r\n" + std::string(findings) + "\r\n\r\n\r\n";
 }
 
-// Enters the title and clicks 检测; the report window, or null when none opened.
-HWND check(ProgramUnderTest& program, std::string_view title) {
+// Enters the title and clicks 检测; the report window, or null when none opened. The click returns when its handler
+// has run, so a report that is not there after `wait` never comes.
+HWND check(ProgramUnderTest& program, std::string_view title, std::chrono::milliseconds wait = 5s) {
     setText(program.control(names::kTitleBox.id), u16(title));
     click(program.control(names::kCheckButton.id));
-    return program.reportWindow(5s);
+    return program.reportWindow(wait);
 }
 
 std::string reportText(ProgramUnderTest& program, HWND report) {
@@ -156,7 +157,7 @@ void placeholderOrEmptyTitle_refusedInRed(const std::filesystem::path& exe) {
     for (std::string_view title : {std::string_view("请在此输入你要检测的标题！"), std::string_view()}) {
         ProgramUnderTest program(exe, localLibrary());
         const std::string label = title.empty() ? "an empty title" : "the placeholder";
-        expect(check(program, title) == nullptr, label + " opened a report window");
+        expect(check(program, title, 1s) == nullptr, label + " opened a report window");
         HWND status = program.control(names::kStatusLabel.id);
         expectText(status, "错误提示：尚未输入内容！", "the status line after " + label);
         expect(showsRed(status), "the refusal of " + label + " is not red");
