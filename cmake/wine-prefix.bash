@@ -39,5 +39,10 @@ REGEDIT4
 REG
     WINEPREFIX=$prefix DISPLAY='' WAYLAND_DISPLAY='' "$wine" regedit /S "Z:${settings//\//\\}" </dev/null >/dev/null 2>&1 9>&-
     WINEPREFIX=$prefix "$server" -w
+    # The title bars' buttons are glyphs of Wine's Marlett (fonts-wine), which this Wine finds only among the
+    # prefix's own fonts; without it they show as the letters 0, 1 and r.
+    if [ -e /usr/share/wine/fonts/marlett.ttf ]; then
+        cp /usr/share/wine/fonts/marlett.ttf "$prefix/drive_c/windows/Fonts/"
+    fi
     touch "$prefix/.ready"
 }
