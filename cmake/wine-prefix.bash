@@ -16,7 +16,7 @@ make_wine_prefix() { # PREFIX WINE SERVER
     [ -e "$prefix/.ready" ] && return 0
     rm -rf "$prefix"
     # wineboot returns before the registry is written; the server's end is when it is.
-    WINEPREFIX=$prefix DISPLAY='' WAYLAND_DISPLAY='' "$wine" wineboot --init </dev/null >/dev/null 2>&1 9>&-
+    WINEPREFIX=$prefix DISPLAY='' WAYLAND_DISPLAY='' "$wine" wineboot --init </dev/null >/dev/null 2>&1 8>&- 9>&-
     WINEPREFIX=$prefix "$server" -w
     local settings=$prefix/qingtan-settings.reg
     cat >"$settings" <<'REG'
@@ -37,7 +37,7 @@ REGEDIT4
 [HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\AeDebug]
 "Debugger"=""
 REG
-    WINEPREFIX=$prefix DISPLAY='' WAYLAND_DISPLAY='' "$wine" regedit /S "Z:${settings//\//\\}" </dev/null >/dev/null 2>&1 9>&-
+    WINEPREFIX=$prefix DISPLAY='' WAYLAND_DISPLAY='' "$wine" regedit /S "Z:${settings//\//\\}" </dev/null >/dev/null 2>&1 8>&- 9>&-
     WINEPREFIX=$prefix "$server" -w
     # The title bars' buttons are glyphs of Wine's Marlett (fonts-wine), which this Wine finds only among the
     # prefix's own fonts; without it they show as the letters 0, 1 and r.

@@ -232,6 +232,24 @@ void firstStart_inAnEmptyFolder(const std::filesystem::path& exe) {
     expectSettings(program, "在线词库");
 }
 
+// The prefix associates .txt files with Notepad, as a Windows system does.
+void editLibrary_opensItInTheTextEditor(const std::filesystem::path& exe) {
+    ProgramUnderTest program(exe, localLibrary());
+    HWND status = program.control(names::kStatusLabel.id);
+    const std::u16string before = textOf(status);
+    click(program.control(names::kEditLibraryButton.id));
+    HWND editor = nullptr;
+    const bool opened = waitUntil([&] {
+        editor = FindWindowW(L"Notepad", nullptr);
+        return editor && utf8(textOf(editor)).find("douyin_ck") != std::string::npos;
+    });
+    if (editor) {
+        PostMessageW(editor, WM_CLOSE, 0, 0);
+    }
+    expect(opened, "词库编辑 opened no editor on douyin_ck.txt");
+    expect(textOf(status) == before, "opening the library changed the status line: \"" + utf8(textOf(status)) + "\"");
+}
+
 struct Scenario {
     const char* name;
     void (*run)(const std::filesystem::path& program);
@@ -246,6 +264,7 @@ constexpr Scenario kScenarios[] = {
     {"a source switch: OK stores it, Cancel puts the choice back", sourceSwitch_okStores_cancelPutsTheChoiceBack},
     {"the library state after a good, a damaged and a missing library", libraryState_afterGoodDamagedAndMissingLibrary},
     {"a first start in an empty folder", firstStart_inAnEmptyFolder},
+    {"词库编辑 opens the library in the text editor", editLibrary_opensItInTheTextEditor},
 };
 
 } // namespace
