@@ -2,6 +2,7 @@
 
 #include "DriverFailure.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace qingtan::driver {
