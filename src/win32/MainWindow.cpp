@@ -30,7 +30,6 @@ constexpr int kFirstPosition = 50;
 constexpr int kTabX = 1;
 constexpr int kTabY = 0;
 constexpr UINT_PTR kRematchTimer = 1;
-constexpr int kToolTipWidth = 600;
 
 constexpr DesignRect onTab(int x, int y, int width, int height) {
     return {kTabX + x, kTabY + y, width, height};

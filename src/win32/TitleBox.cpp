@@ -22,8 +22,7 @@ constexpr IID kTextDocumentInterface{0x8CC497C0, 0xA1DF, 0x11CE, {0x80, 0x98, 0x
 constexpr UINT_PTR kSubclassId = 1;
 constexpr UINT kLeftBoxMessage = WM_APP + 1; // posted on losing the focus, handled once the focus has moved on
 constexpr std::uint32_t kBoxBackground = 0xFFFFFF;
-constexpr int kToolTipWidth = 600; // wide enough for a word and its categories on one line
-constexpr int kToolTipBelow = 20;  // below the pointer, clear of it
+constexpr int kToolTipBelow = 20; // below the pointer, clear of it
 
 ITextDocument* textDocumentOf(HWND box) {
     IRichEditOle* richEdit = nullptr;
