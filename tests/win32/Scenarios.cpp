@@ -93,9 +93,10 @@ void checkOpensTheReport_escClosesIt(const std::filesystem::path& exe) {
 
     HWND main = program.mainWindow();
     HWND titleBox = program.control(names::kTitleBox.id);
+    pressKey(program.control(names::kCheckButton.id), VK_ESCAPE);
     pressKey(titleBox, VK_ESCAPE);
     waitUntil([&] { return !IsWindowVisible(main) || !IsWindowVisible(titleBox); }, 1s);
-    expect(IsWindowVisible(main), "Esc in the title box closed the main window");
+    expect(IsWindowVisible(main), "Esc in the main window closed it");
     expect(IsWindowVisible(titleBox), "Esc in the title box closed the title box");
     expect(IsWindow(report), "Esc in the main window closed the report");
     pressKey(program.control(report, names::kReportBox.id), VK_ESCAPE);
