@@ -112,9 +112,10 @@ void MainWindow::createControls() {
     addControl(WC_BUTTONW, StatusGroup(), BS_GROUPBOX, names::kStatusGroup.id, {1, 282, 548, 56}, Page::None);
     addControl(WC_STATICW, {}, SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE | SS_ENDELLIPSIS | SS_NOTIFY,
                names::kStatusLabel.id, {4, 309, 540, 24}, Page::None);
-    // The library's state sits in the group's title row, right of its caption.
+    // The library's state sits right, just under the group's frame line: a label in the title row would paint over
+    // the line, which the system's group boxes draw there.
     addControl(WC_STATICW, {}, SS_RIGHT | SS_NOPREFIX | SS_CENTERIMAGE | SS_ENDELLIPSIS | SS_NOTIFY,
-               names::kLibraryStateLabel.id, {141, 284, 403, 18}, Page::None);
+               names::kLibraryStateLabel.id, {141, 292, 403, 17}, Page::None);
 
     m_labelToolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                      0, 0, 0, 0, m_window, nullptr, GetModuleHandleW(nullptr), nullptr);
