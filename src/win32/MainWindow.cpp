@@ -9,6 +9,7 @@
 #include "ToolTipText.h"
 #include "UiFont.h"
 #include "WideCalls.h"
+#include "WindowObject.h"
 #include "WindowTexts.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ MainWindow::~MainWindow() {
 void MainWindow::registerClass() {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = windowProc;
+    windowClass.lpfnWndProc = ForwardToWindowObject<MainWindow>;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hIcon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(1));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -241,16 +242,6 @@ bool MainWindow::ticked(int id) const {
 
 void MainWindow::setTicked(int id, bool tick) {
     SendMessageW(control(id), BM_SETCHECK, tick ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
-LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->m_window = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    return self ? self->handleMessage(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
