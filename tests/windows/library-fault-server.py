@@ -6,8 +6,8 @@
 Serves the two files of SITE_DIR (read again at every request, so a test may change them) over HTTPS with the
 certificate CERTIFICATE_DIR/server.pem, under one base path per fault: https://localhost:PORT/FAULT/douyin_ver.txt.
 Prints one line per listener, NAME=PORT ("faults", "elsewhere" the target of the https redirects, "plain" the target
-of the http ones, "silent" accepts and never answers, not even the TLS handshake), then "ready"; then one line per request answered,
-"NAME GET PATH". Serves until it is ended.
+of the http ones, "silent" accepts and never answers, not even the TLS handshake), then "ready"; then one line per
+request, "NAME GET PATH". Serves until it is ended.
 """
 import gzip
 import http.server
