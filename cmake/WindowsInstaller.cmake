@@ -11,29 +11,24 @@ else()
     endif()
 endif()
 
-set(stage ${CMAKE_BINARY_DIR}/installer)
+set(QINGTAN_INSTALLER_STAGE ${CMAKE_BINARY_DIR}/installer)
 set(QINGTAN_INSTALLER_FILE ${CMAKE_BINARY_DIR}/package/${QINGTAN_WINDOWS_PACKAGE_NAME}-setup.exe)
-set(QINGTAN_INSTALLER_ICON "")
-if(QINGTAN_HAS_ICON)
-    set(QINGTAN_INSTALLER_ICON ${CMAKE_BINARY_DIR}/src/win32/qingtan.ico)
-endif()
+set(QINGTAN_INSTALLER_ICON "${QINGTAN_WINDOWS_ICON}") # empty when the program is built without its icon
 
-# Each program is copied into the stage stripped, as the zip's are, and named once in the script's install and
-# uninstall lists.
+# Each program is copied into the stage stripped, as the zip's are, and named once for the script, which goes through
+# them with its ForEachProgram macro.
 set(stage_commands)
 set(program_files)
-set(QINGTAN_INSTALLER_PROGRAM_FILES)
-set(QINGTAN_INSTALLER_PROGRAM_DELETES)
+set(QINGTAN_INSTALLER_PROGRAMS)
 foreach(program IN LISTS QINGTAN_WINDOWS_PROGRAMS)
-    set(staged ${stage}/bin/${program}.exe)
+    set(staged ${QINGTAN_INSTALLER_STAGE}/bin/${program}.exe)
     if(CMAKE_STRIP)
         list(APPEND stage_commands COMMAND ${CMAKE_STRIP} -o ${staged} $<TARGET_FILE:${program}>)
     else()
         list(APPEND stage_commands COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:${program}> ${staged})
     endif()
     list(APPEND program_files $<TARGET_FILE:${program}>)
-    string(APPEND QINGTAN_INSTALLER_PROGRAM_FILES "    File \"${staged}\"\n")
-    string(APPEND QINGTAN_INSTALLER_PROGRAM_DELETES "    !insertmacro DeleteProgram \"$INSTDIR\\bin\\${program}.exe\"\n")
+    string(APPEND QINGTAN_INSTALLER_PROGRAMS "    !insertmacro \${MACRO} \"${program}.exe\" \"\${ARGUMENT}\"\n")
 endforeach()
 
 set(script ${CMAKE_BINARY_DIR}/qingtan-setup.nsi)
@@ -41,11 +36,12 @@ configure_file(${PROJECT_SOURCE_DIR}/data/windows/qingtan-setup.nsi.in ${script}
 
 add_custom_command(
     OUTPUT ${QINGTAN_INSTALLER_FILE}
-    COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/bin ${stage}/share/${QINGTAN_PROGRAM_FOLDER}
-            ${CMAKE_BINARY_DIR}/package
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${QINGTAN_INSTALLER_STAGE}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${QINGTAN_INSTALLER_STAGE}/bin
+            ${QINGTAN_INSTALLER_STAGE}/share/${QINGTAN_PROGRAM_FOLDER} ${CMAKE_BINARY_DIR}/package
     ${stage_commands}
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/douyin_ck.txt ${stage}/share/${QINGTAN_PROGRAM_FOLDER}/
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/douyin_ck.txt
+            ${QINGTAN_INSTALLER_STAGE}/share/${QINGTAN_PROGRAM_FOLDER}/
     COMMAND ${QINGTAN_MAKENSIS} -V2 -INPUTCHARSET UTF8 ${script}
     DEPENDS ${QINGTAN_WINDOWS_PROGRAMS} ${program_files} ${script} ${PROJECT_SOURCE_DIR}/data/douyin_ck.txt
             ${QINGTAN_INSTALLER_ICON}
