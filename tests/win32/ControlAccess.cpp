@@ -55,7 +55,11 @@ void pressKey(HWND control, WPARAM virtualKey) {
     const UINT scanCode = MapVirtualKeyW(static_cast<UINT>(virtualKey), MAPVK_VK_TO_VSC);
     const auto down = static_cast<LPARAM>(1 | (scanCode << 16));
     post(control, WM_KEYDOWN, virtualKey, down);
-    post(control, WM_KEYUP, virtualKey, down | static_cast<LPARAM>(0xC0000000u));
+    // The key-down may have closed the window already (Esc in a report): its key-up then has nowhere to go, as on a
+    // real keyboard, and that is no failure.
+    if (!PostMessageW(control, WM_KEYUP, virtualKey, down | static_cast<LPARAM>(0xC0000000u)) && IsWindow(control)) {
+        throw DriverFailure("cannot post message " + std::to_string(WM_KEYUP));
+    }
 }
 
 void answer(HWND box, int button) {
