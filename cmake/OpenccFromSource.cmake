@@ -1,0 +1,35 @@
+# OpenCC for a Windows build, compiled from the sources scripts/install-deps fetched and checked (Debian packages
+# OpenCC for Linux only). Gives the static library `opencc_from_source`, whose headers are included as <opencc/...>
+# as those of Debian's package are, and the dictionaries of the Traditional-to-Simplified conversion that the Linux
+# build reads from Debian's OpenCC data, copied beside the executables where the checker looks for them.
+set(QINGTAN_OPENCC_SOURCE_DIR "$ENV{HOME}/.cache/qingtan/opencc-1.2.0"
+    CACHE PATH "OpenCC 1.2.0 sources with their dependencies, as scripts/install-deps unpacks them")
+set(QINGTAN_OPENCC_DATA_DIR "/usr/share/opencc" CACHE PATH "OpenCC's configurations and dictionaries (Debian's libopencc-data)")
+if(NOT EXISTS "${QINGTAN_OPENCC_SOURCE_DIR}/.verified")
+    message(FATAL_ERROR "No checked OpenCC sources in ${QINGTAN_OPENCC_SOURCE_DIR}: run scripts/install-deps")
+endif()
+
+set(opencc_dir ${QINGTAN_OPENCC_SOURCE_DIR})
+set(marisa_dir ${opencc_dir}/deps/marisa-0.2.6)
+# The library's sources without its tools, tests, bindings and dictionary builders.
+set(opencc_sources BinaryDict Config Conversion ConversionChain Converter DartsDict Dict DictEntry DictGroup Lexicon
+                   MarisaDict MaxMatchSegmentation Segmentation SerializedValues TextDict UTF8StringSlice UTF8Util)
+list(TRANSFORM opencc_sources PREPEND ${opencc_dir}/src/)
+list(TRANSFORM opencc_sources APPEND .cpp)
+file(GLOB_RECURSE marisa_sources CONFIGURE_DEPENDS ${marisa_dir}/lib/*.cc)
+
+# Its headers as <opencc/...>, the way the installed package lays them out.
+set(opencc_include ${CMAKE_BINARY_DIR}/opencc-include)
+file(MAKE_DIRECTORY ${opencc_include})
+file(CREATE_LINK ${opencc_dir}/src ${opencc_include}/opencc SYMBOLIC)
+
+add_library(opencc_from_source STATIC ${opencc_sources} ${marisa_sources})
+set_target_properties(opencc_from_source PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON)
+target_compile_definitions(opencc_from_source PUBLIC Opencc_BUILT_AS_STATIC)
+target_include_directories(opencc_from_source SYSTEM PUBLIC ${opencc_include} ${opencc_dir}/src
+                           PRIVATE ${opencc_dir}/deps/darts-clone-0.32 ${opencc_dir}/deps/rapidjson-1.1.0
+                                   ${marisa_dir}/include ${marisa_dir}/lib)
+
+foreach(file t2s.json TSPhrases.ocd2 TSCharacters.ocd2)
+    configure_file(${QINGTAN_OPENCC_DATA_DIR}/${file} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${file} COPYONLY)
+endforeach()
