@@ -1,7 +1,8 @@
 # OpenCC for a Windows build, compiled from the sources scripts/install-deps fetched and checked (Debian packages
 # OpenCC for Linux only). Gives the static library `opencc_from_source`, whose headers are included as <opencc/...>
 # as those of Debian's package are, and the dictionaries of the Traditional-to-Simplified conversion that the Linux
-# build reads from Debian's OpenCC data, copied beside the executables where the checker looks for them.
+# build reads from Debian's OpenCC data, copied beside the executables, where the checker looks for them, and into
+# the portable zip beside them.
 set(QINGTAN_OPENCC_SOURCE_DIR "$ENV{HOME}/.cache/qingtan/opencc-1.2.0"
     CACHE PATH "OpenCC 1.2.0 sources with their dependencies, as scripts/install-deps unpacks them")
 set(QINGTAN_OPENCC_DATA_DIR "/usr/share/opencc" CACHE PATH "OpenCC's configurations and dictionaries (Debian's libopencc-data)")
@@ -32,4 +33,5 @@ target_include_directories(opencc_from_source SYSTEM PUBLIC ${opencc_include} ${
 
 foreach(file t2s.json TSPhrases.ocd2 TSCharacters.ocd2)
     configure_file(${QINGTAN_OPENCC_DATA_DIR}/${file} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${file} COPYONLY)
+    install(FILES ${QINGTAN_OPENCC_DATA_DIR}/${file} DESTINATION .)
 endforeach()

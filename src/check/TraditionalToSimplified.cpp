@@ -1,5 +1,7 @@
 #include "TraditionalToSimplified.h"
 
+#include "FileHelpers.h"
+
 #include <algorithm>
 #include <cstring>
 #include <opencc/Config.hpp>
@@ -91,7 +93,9 @@ struct TraditionalToSimplified::OpenCC {
 std::unique_ptr<TraditionalToSimplified> TraditionalToSimplified::Load(const std::string& config) {
     try {
         opencc::Config loader;
-        auto openCC = std::make_unique<OpenCC>(OpenCC{loader.NewFromFile(config)});
+        // Beside the program first: where a Windows build keeps OpenCC's data, which it has no system folder for.
+        const std::vector<std::string> directories{Utf8FromPath(ExecutableDirectory())};
+        auto openCC = std::make_unique<OpenCC>(OpenCC{loader.NewFromFile(config, directories, nullptr)});
         std::unique_ptr<TraditionalToSimplified> converter(new TraditionalToSimplified(std::move(openCC)));
         converter->readDictionaries();
         return converter;
