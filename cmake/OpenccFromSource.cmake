@@ -24,7 +24,17 @@ set(opencc_include ${CMAKE_BINARY_DIR}/opencc-include)
 file(MAKE_DIRECTORY ${opencc_include})
 file(CREATE_LINK ${opencc_dir}/src ${opencc_include}/opencc SYMBOLIC)
 
+# OpenCC opens its dictionaries by UTF-8 name through fopen, which Windows reads in the ANSI code page. They are
+# opened where its configuration is read (SerializableDict::TryLoadFromFile, made in Config.cpp).
+set(utf8_file_names ${PROJECT_SOURCE_DIR}/src/check/opencc-windows)
+set_source_files_properties(${opencc_dir}/src/Config.cpp PROPERTIES COMPILE_OPTIONS
+                                                                    "-include;${utf8_file_names}/Utf8FileNames.h")
+
+add_library(opencc_utf8_file_names STATIC ${utf8_file_names}/Utf8FileNames.cpp)
+target_link_libraries(opencc_utf8_file_names PRIVATE qingtan_common)
+
 add_library(opencc_from_source STATIC ${opencc_sources} ${marisa_sources})
+target_link_libraries(opencc_from_source PRIVATE opencc_utf8_file_names)
 set_target_properties(opencc_from_source PROPERTIES CXX_STANDARD 17 CXX_STANDARD_REQUIRED ON)
 target_compile_definitions(opencc_from_source PUBLIC Opencc_BUILT_AS_STATIC)
 target_include_directories(opencc_from_source SYSTEM PUBLIC ${opencc_include} ${opencc_dir}/src
