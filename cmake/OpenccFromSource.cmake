@@ -3,7 +3,11 @@
 # as those of Debian's package are, and the dictionaries of the Traditional-to-Simplified conversion that the Linux
 # build reads from Debian's OpenCC data, copied beside the executables, where the checker looks for them, and into
 # the portable zip beside them.
-set(QINGTAN_OPENCC_SOURCE_DIR "$ENV{HOME}/.cache/qingtan/opencc-1.2.0"
+set(user_cache "$ENV{XDG_CACHE_HOME}")
+if(NOT user_cache)
+    set(user_cache "$ENV{HOME}/.cache")
+endif()
+set(QINGTAN_OPENCC_SOURCE_DIR "${user_cache}/qingtan/opencc-1.2.0"
     CACHE PATH "OpenCC 1.2.0 sources with their dependencies, as scripts/install-deps unpacks them")
 set(QINGTAN_OPENCC_DATA_DIR "/usr/share/opencc" CACHE PATH "OpenCC's configurations and dictionaries (Debian's libopencc-data)")
 if(NOT EXISTS "${QINGTAN_OPENCC_SOURCE_DIR}/.verified")
