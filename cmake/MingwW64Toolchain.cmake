@@ -22,4 +22,6 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 find_program(QINGTAN_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
 if(QINGTAN_WINE)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_CURRENT_LIST_DIR}/wine-run ${CMAKE_BINARY_DIR}/wine-prefix ${QINGTAN_WINE})
+    # Window programs: a desktop session of their own, followed by the code page (1252 or 936) and the command.
+    set(QINGTAN_WINE_DESKTOP ${CMAKE_CURRENT_LIST_DIR}/wine-desktop ${CMAKE_BINARY_DIR}/wine-desktop-prefix ${QINGTAN_WINE})
 endif()

@@ -9,6 +9,7 @@
 #include "ToolTipText.h"
 #include "UiFont.h"
 #include "WideCalls.h"
+#include "WindowObject.h"
 #include "WindowTexts.h"
 
 #include <algorithm>
@@ -73,7 +74,7 @@ MainWindow::~MainWindow() {
 void MainWindow::registerClass() {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = windowProc;
+    windowClass.lpfnWndProc = ForwardToWindowObject<MainWindow>;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hIcon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(1));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -112,9 +113,10 @@ void MainWindow::createControls() {
     addControl(WC_BUTTONW, StatusGroup(), BS_GROUPBOX, names::kStatusGroup.id, {1, 282, 548, 56}, Page::None);
     addControl(WC_STATICW, {}, SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE | SS_ENDELLIPSIS | SS_NOTIFY,
                names::kStatusLabel.id, {4, 309, 540, 24}, Page::None);
-    // The library's state sits in the group's title row, right of its caption.
+    // The library's state sits right, just under the group's frame line: a label in the title row would paint over
+    // the line, which the system's group boxes draw there.
     addControl(WC_STATICW, {}, SS_RIGHT | SS_NOPREFIX | SS_CENTERIMAGE | SS_ENDELLIPSIS | SS_NOTIFY,
-               names::kLibraryStateLabel.id, {141, 284, 403, 18}, Page::None);
+               names::kLibraryStateLabel.id, {141, 292, 403, 17}, Page::None);
 
     m_labelToolTip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
                                      0, 0, 0, 0, m_window, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -240,16 +242,6 @@ bool MainWindow::ticked(int id) const {
 
 void MainWindow::setTicked(int id, bool tick) {
     SendMessageW(control(id), BM_SETCHECK, tick ? BST_CHECKED : BST_UNCHECKED, 0);
-}
-
-LRESULT CALLBACK MainWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<MainWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->m_window = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    return self ? self->handleMessage(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT MainWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

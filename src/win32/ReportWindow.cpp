@@ -9,6 +9,7 @@
 #include "TitleBoxText.h"
 #include "UiFont.h"
 #include "WideCalls.h"
+#include "WindowObject.h"
 #include "WindowTexts.h"
 
 #include <richedit.h>
@@ -55,7 +56,7 @@ ReportWindow::~ReportWindow() {
 void ReportWindow::registerClass() {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = windowProc;
+    windowClass.lpfnWndProc = ForwardToWindowObject<ReportWindow>;
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.hIcon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(1));
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
@@ -103,16 +104,6 @@ bool ReportWindow::closesOn(const MSG& message) {
     }
     close();
     return true;
-}
-
-LRESULT CALLBACK ReportWindow::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_NCCREATE) {
-        auto* self = static_cast<ReportWindow*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-        self->m_window = window;
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
-    }
-    auto* self = reinterpret_cast<ReportWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-    return self ? self->handleMessage(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT ReportWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -238,6 +238,8 @@ bool TitleBox::handleKeyDown(WPARAM key) {
             return true;
         }
         return false;
+    case VK_ESCAPE:
+        return true; // the RichEdit, asked for every key, would close the main window
     case 'V':
         if (keyDown(VK_CONTROL)) {
             pastePlainText();

@@ -8,6 +8,7 @@
 #include "TempDir.h"
 #include "TestText.h"
 #include "TextUtilities.h"
+#include "WindowTestLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -17,15 +18,6 @@
 #include <vector>
 
 namespace qingtan::test {
-
-// A small library, UTF-8 here and GBK with CR LF on disk; nine words.
-inline constexpr std::string_view kTestLibrary = "<不文明用语>|傻瓜|<\r\n"
-                                                 "<疑似欺骗>|保证|<\r\n"
-                                                 "<刺激消费>|秒杀|限时|<\r\n"
-                                                 "<歧视用语>|穷人|<\r\n"
-                                                 "<通用>|最|第一|<\r\n"
-                                                 "<化妆品>|祛斑|<\r\n"
-                                                 "<普通商品>|神器|<\r\n";
 
 inline WideText wide(std::string_view utf8) {
     return GbkCodec::utf8ToWide(utf8);

@@ -5,6 +5,7 @@
 #include "QtText.h"
 #include "TempDir.h"
 #include "TestText.h"
+#include "WindowTestLibrary.h"
 
 #include <QApplication>
 #include <QTest>
@@ -17,15 +18,6 @@
 #include <vector>
 
 namespace qingtan::test {
-
-// A small library, UTF-8 here and GBK with CR LF on disk, whose words the window tests look for.
-inline constexpr std::string_view kTestLibrary = "<不文明用语>|傻瓜|<\r\n"
-                                                 "<疑似欺骗>|保证|<\r\n"
-                                                 "<刺激消费>|秒杀|限时|<\r\n"
-                                                 "<歧视用语>|穷人|<\r\n"
-                                                 "<通用>|最|第一|<\r\n"
-                                                 "<化妆品>|祛斑|<\r\n"
-                                                 "<普通商品>|神器|<\r\n";
 
 // The program as main wires it, in a temporary directory, with a recording updater and shell opener.
 class AppHarness {

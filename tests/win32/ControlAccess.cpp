@@ -1,0 +1,102 @@
+#include "ControlAccess.h"
+
+#include "DriverFailure.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace qingtan::driver {
+namespace {
+
+constexpr UINT kAnswerLimitMs = 10000;
+
+LRESULT send(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(control, message, wParam, lParam, SMTO_ABORTIFHUNG, kAnswerLimitMs, &result)) {
+        throw DriverFailure("the program did not answer message " + std::to_string(message));
+    }
+    return static_cast<LRESULT>(result);
+}
+
+void post(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!PostMessageW(control, message, wParam, lParam)) {
+        throw DriverFailure("cannot post message " + std::to_string(message));
+    }
+}
+
+} // namespace
+
+std::u16string textOf(HWND control) {
+    const auto length = static_cast<std::size_t>(send(control, WM_GETTEXTLENGTH, 0, 0));
+    std::vector<wchar_t> buffer(length + 1);
+    const auto copied =
+        static_cast<std::size_t>(send(control, WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data())));
+    return {buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(std::min(copied, length))};
+}
+
+void setText(HWND control, std::u16string_view text) {
+    const std::wstring wide(text.begin(), text.end());
+    send(control, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide.c_str()));
+}
+
+bool ticked(HWND button) {
+    return send(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void click(HWND button) {
+    send(button, BM_CLICK, 0, 0);
+}
+
+void postClick(HWND button) {
+    post(button, BM_CLICK, 0, 0);
+}
+
+void pressKey(HWND control, WPARAM virtualKey) {
+    const UINT scanCode = MapVirtualKeyW(static_cast<UINT>(virtualKey), MAPVK_VK_TO_VSC);
+    const auto down = static_cast<LPARAM>(1 | (scanCode << 16));
+    post(control, WM_KEYDOWN, virtualKey, down);
+    post(control, WM_KEYUP, virtualKey, down | static_cast<LPARAM>(0xC0000000u));
+}
+
+void answer(HWND box, int button) {
+    HWND control = GetDlgItem(box, button);
+    if (!control) {
+        throw DriverFailure("the message box has no button " + std::to_string(button));
+    }
+    post(box, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED), reinterpret_cast<LPARAM>(control));
+}
+
+bool showsRed(HWND control) {
+    RECT area{};
+    GetWindowRect(control, &area);
+    const int width = area.right - area.left;
+    const int height = area.bottom - area.top;
+    if (width <= 0 || height <= 0) {
+        return false;
+    }
+    BITMAPINFO format{};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = width;
+    format.bmiHeader.biHeight = -height;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateDIBSection(screen, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(memory, picture);
+    BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+    bool red = false;
+    const auto* pixels = static_cast<const unsigned char*>(bits); // blue, green, red, unused
+    for (std::size_t i = 0; i < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) && !red; ++i) {
+        red = pixels[4 * i + 2] >= 160 && pixels[4 * i + 1] <= 90 && pixels[4 * i] <= 90;
+    }
+    SelectObject(memory, previous);
+    DeleteObject(picture);
+    DeleteDC(memory);
+    ReleaseDC(nullptr, screen);
+    return red;
+}
+
+} // namespace qingtan::driver

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <string_view>
+
+namespace qingtan::driver {
+
+// Working another process's controls from outside, as an assistive tool does: by messages, which the system carries
+// across processes, and by what the screen shows. Each throws DriverFailure when the program does not answer.
+
+std::u16string textOf(HWND control);
+void setText(HWND control, std::u16string_view text);
+bool ticked(HWND button);
+// A click whose handler returns; one that opens a modal box would never answer, so that is a failure.
+void click(HWND button);
+// A click that may open a modal box: posted, so the driver stays free to answer the box.
+void postClick(HWND button);
+// A key pressed and released while `control` holds the keyboard focus.
+void pressKey(HWND control, WPARAM virtualKey);
+// Answers a message box with one of its buttons (IDOK, IDCANCEL).
+void answer(HWND box, int button);
+// Whether the control shows red ink on the screen (text drawn in red, anti-aliased edges aside).
+bool showsRed(HWND control);
+
+} // namespace qingtan::driver

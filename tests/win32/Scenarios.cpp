@@ -1,0 +1,289 @@
+#include "Scenarios.h"
+
+#include "Category.h"
+#include "ControlAccess.h"
+#include "ControlNames.h"
+#include "DriverFailure.h"
+#include "DriverText.h"
+#include "FileHelpers.h"
+#include "ProgramUnderTest.h"
+#include "Waiting.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace qingtan::driver {
+namespace {
+
+constexpr std::string_view kLibrary =
+    "<不文明用语>|傻瓜|<\r\n<疑似欺骗>|保证|<\r\n<刺激消费>|秒杀|限时|<\r\n"
+    "<歧视用语>|穷人|<\r\n<通用>|最|第一|<\r\n<化妆品>|祛斑|<\r\n<普通商品>|神器|<\r\n";
+constexpr std::string_view kLocalSource = "[词库配置]\r\n词库配置=本地词库\r\n";
+
+// A program with the small library that asks no server at start.
+StartFiles localLibrary() {
+    return {gbk(kLibrary), gbk(kLocalSource)};
+}
+
+void expect(bool holds, const std::string& what) {
+    if (!holds) {
+        throw DriverFailure(what);
+    }
+}
+
+void expectText(HWND control, std::string_view expected, const std::string& what) {
+    const std::string shown = utf8(textOf(control));
+    expect(shown == expected, what + ": \"" + shown + "\", expected \"" + std::string(expected) + "\"");
+}
+
+bool startsWith(HWND control, std::string_view start) {
+    return utf8(textOf(control)).starts_with(start);
+}
+
+// 配置.ini in UTF-8, without CR and without line ends at its end; "<none>" when there is none.
+std::string settingsOf(const ProgramUnderTest& program) {
+    const std::filesystem::path file = program.folder() / u8"配置.ini";
+    if (!NameExists(file)) {
+        return "<none>";
+    }
+    std::string text = GbkCodec::toUtf8(ReadWholeFile(file));
+    std::erase(text, '\r');
+    while (text.ends_with('\n')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+void expectSettings(const ProgramUnderTest& program, std::string_view source) {
+    const std::string expected = "[词库配置]\n词库配置=" + std::string(source);
+    const std::string held = settingsOf(program);
+    expect(held == expected, "配置.ini holds \"" + held + "\", expected \"" + expected + "\"");
+}
+
+std::string section(std::string_view title, std::string_view findings = {}) {
+    if (findings.empty()) {
+        return std::string(title) + "检测结果：\r\n未发现违规词\r\n\r\n\r\n";
+    }
+    return std::string(title) + "检测结果：（发现违规词）\r\n" + std::string(findings) + "\r\n\r\n\r\n";
+}
+
+// Enters the title and clicks 检测; the report window, or null when none opened. The click returns when its handler
+// has run, so a report that is not there after `wait` never comes.
+HWND check(ProgramUnderTest& program, std::string_view title, std::chrono::milliseconds wait = 5s) {
+    setText(program.control(names::kTitleBox.id), u16(title));
+    click(program.control(names::kCheckButton.id));
+    return program.reportWindow(wait);
+}
+
+std::string reportText(ProgramUnderTest& program, HWND report) {
+    return utf8(textOf(program.control(report, names::kReportBox.id)));
+}
+
+void checkOpensTheReport_escClosesIt(const std::filesystem::path& exe) {
+    ProgramUnderTest program(exe, localLibrary());
+    HWND report = check(program, "全网第一的限时秒杀神器");
+    expect(report != nullptr, "an accepted check opened no report window");
+    expect(GetWindow(report, GW_OWNER) == program.mainWindow(), "the report window is not owned by the main window");
+    const std::string expected = section("不文明用语") + section("疑似欺骗用语") +
+                                 section("刺激消费用语", "秒杀 | 限时") + section("歧视用语") +
+                                 section("通用用语", "第一") + section("化妆品用语") + section("普通商品用语", "神器");
+    expect(reportText(program, report) == expected, "the report reads \"" + reportText(program, report) + "\"");
+    expectText(program.control(names::kStatusLabel.id), "检测完成，请查收检测报告！", "the status line");
+
+    HWND main = program.mainWindow();
+    HWND titleBox = program.control(names::kTitleBox.id);
+    pressKey(program.control(names::kCheckButton.id), VK_ESCAPE);
+    pressKey(titleBox, VK_ESCAPE);
+    waitUntil([&] { return !IsWindowVisible(main) || !IsWindowVisible(titleBox); }, 1s);
+    expect(IsWindowVisible(main), "Esc in the main window closed it");
+    expect(IsWindowVisible(titleBox), "Esc in the title box closed the title box");
+    expect(IsWindow(report), "Esc in the main window closed the report");
+    pressKey(program.control(report, names::kReportBox.id), VK_ESCAPE);
+    expect(waitUntil([&] { return !IsWindow(report); }), "Esc in the report did not close it");
+    expect(IsWindowVisible(program.mainWindow()), "Esc closed the main window");
+
+    // Closing emptied the check: the next report holds the next title's words alone.
+    report = check(program, "神器");
+    expect(report != nullptr, "the check after Esc opened no report window");
+    const std::string next = reportText(program, report);
+    expect(next.find(section("普通商品用语", "神器")) != std::string::npos &&
+               next.find(section("通用用语")) != std::string::npos,
+           "the report after Esc reads \"" + next + "\"");
+    expect(program.close(), "the program did not end when its main window closed");
+}
+
+void secondCheck_refreshesTheOpenReport(const std::filesystem::path& exe) {
+    ProgramUnderTest program(exe, localLibrary());
+    HWND report = check(program, "第一");
+    expect(report != nullptr, "an accepted check opened no report window");
+    ShowWindowAsync(report, SW_MINIMIZE);
+    expect(waitUntil([&] { return IsIconic(report) != FALSE; }), "the report window did not minimise");
+
+    HWND again = check(program, "神器");
+    expect(again == report, "a second check opened a second report window");
+    expect(waitUntil([&] { return IsIconic(report) == FALSE; }), "the minimised report stayed minimised");
+    const std::string shown = reportText(program, report);
+    expect(shown.find(section("普通商品用语", "神器")) != std::string::npos &&
+               shown.find(section("通用用语")) != std::string::npos,
+           "the refreshed report reads \"" + shown + "\"");
+    // Esc while the report window itself, not its box, has the keyboard.
+    pressKey(report, VK_ESCAPE);
+    expect(waitUntil([&] { return !IsWindow(report); }), "Esc in the report window did not close it");
+}
+
+void untickedCategory_leftOutOfTheReport_checkAllTicksAllAgain(const std::filesystem::path& exe) {
+    ProgramUnderTest program(exe, localLibrary());
+    HWND checkAll = program.control(names::kCheckAll.id);
+    HWND general = program.control(names::kCategoryBoxes[IndexOf(Category::General)].id);
+    expect(ticked(checkAll) && ticked(general), "全部检测 and 通用 are not ticked at start");
+    click(general);
+    expect(!ticked(general) && !ticked(checkAll), "unticking 通用 did not untick 全部检测 alone");
+
+    HWND report = check(program, "全网第一的秒杀");
+    expect(report != nullptr, "an accepted check opened no report window");
+    const std::string shown = reportText(program, report);
+    expect(shown == section("不文明用语") + section("疑似欺骗用语") + section("刺激消费用语", "秒杀") +
+                        section("歧视用语") + section("化妆品用语") + section("普通商品用语"),
+           "with 通用 unticked the report reads \"" + shown + "\"");
+
+    click(checkAll);
+    for (const names::Control& box : names::kCategoryBoxes) {
+        expect(ticked(program.control(box.id)), "全部检测 left a category unticked");
+    }
+    expect(ticked(checkAll), "全部检测 is not ticked after its click");
+}
+
+void placeholderOrEmptyTitle_refusedInRed(const std::filesystem::path& exe) {
+    for (std::string_view title : {std::string_view("请在此输入你要检测的标题！"), std::string_view()}) {
+        ProgramUnderTest program(exe, localLibrary());
+        const std::string label = title.empty() ? "an empty title" : "the placeholder";
+        expect(check(program, title, 1s) == nullptr, label + " opened a report window");
+        HWND status = program.control(names::kStatusLabel.id);
+        expectText(status, "错误提示：尚未输入内容！", "the status line after " + label);
+        expect(showsRed(status), "the refusal of " + label + " is not red");
+    }
+}
+
+void sourceSwitch_okStores_cancelPutsTheChoiceBack(const std::filesystem::path& exe) {
+    ProgramUnderTest program(exe, localLibrary());
+    HWND online = program.control(names::kOnlineButton.id);
+    HWND local = program.control(names::kLocalButton.id);
+    expect(ticked(local) && !ticked(online), "本地词库 from 配置.ini is not the one selected");
+
+    postClick(online);
+    HWND box = program.messageBox(5s);
+    expect(box != nullptr, "switching to 在线词库 asked nothing");
+    expectText(box, "是否需要切换词库", "the confirmation's caption");
+    answer(box, IDOK);
+    expect(waitUntil([&] { return !IsWindow(box); }), "OK did not close the confirmation");
+    expect(waitUntil([&] { return settingsOf(program).ends_with("在线词库"); }), "OK did not store 在线词库");
+    expectSettings(program, "在线词库");
+    expect(ticked(online) && !ticked(local), "after OK 在线词库 is not the one selected");
+
+    postClick(local);
+    box = program.messageBox(5s);
+    expect(box != nullptr, "switching to 本地词库 asked nothing");
+    answer(box, IDCANCEL);
+    expect(waitUntil([&] { return !IsWindow(box); }), "Cancel did not close the confirmation");
+    expect(waitUntil([&] { return ticked(online) && !ticked(local); }), "Cancel did not put 在线词库 back");
+    expectSettings(program, "在线词库");
+
+    expect(program.close(), "the program did not end when its main window closed");
+    expectSettings(program, "在线词库");
+}
+
+void libraryState_afterGoodDamagedAndMissingLibrary(const std::filesystem::path& exe) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> library;
+        const char* stateStart;
+        bool attention;
+    };
+    const Case cases[] = {
+        {"good", gbk(kLibrary), "词库 9 词 · 版本 无", false},
+        {"damaged", gbk("<通用>|第一|<\r\n<化妆品>|祛斑|<\r\n"), "词库有误", true},
+        {"missing", std::nullopt, "词库有误", true},
+    };
+    for (const Case& library : cases) {
+        ProgramUnderTest program(exe, {library.library, gbk(kLocalSource)});
+        const std::string what = std::string("the ") + library.name + " library's ";
+        HWND state = program.control(names::kLibraryStateLabel.id);
+        expect(startsWith(state, library.stateStart), what + "state line reads \"" + utf8(textOf(state)) + "\"");
+        expect(showsRed(state) == library.attention, what + "state line has the wrong colour");
+        HWND status = program.control(names::kStatusLabel.id);
+        if (library.attention) {
+            expect(startsWith(status, "加载词库可能出错") && showsRed(status),
+                   what + "status line reads \"" + utf8(textOf(status)) + "\", not the red load error");
+        }
+    }
+}
+
+void firstStart_inAnEmptyFolder(const std::filesystem::path& exe) {
+    ProgramUnderTest program(exe, {});
+    program.mainWindow();
+    expectSettings(program, "在线词库");
+    expect(ticked(program.control(names::kOnlineButton.id)), "a first start does not select 在线词库");
+    // No server and no library: the window says so instead of checking titles against nothing.
+    HWND state = program.control(names::kLibraryStateLabel.id);
+    expect(startsWith(state, "词库有误") && showsRed(state),
+           "without a library the state line reads \"" + utf8(textOf(state)) + "\"");
+    expect(showsRed(program.control(names::kStatusLabel.id)), "without a library the status line is not red");
+    expect(program.close(), "the program did not end when its main window closed");
+    expectSettings(program, "在线词库");
+}
+
+// The prefix associates .txt files with Notepad, as a Windows system does.
+void editLibrary_opensItInTheTextEditor(const std::filesystem::path& exe) {
+    ProgramUnderTest program(exe, localLibrary());
+    HWND status = program.control(names::kStatusLabel.id);
+    const std::u16string before = textOf(status);
+    click(program.control(names::kEditLibraryButton.id));
+    HWND editor = nullptr;
+    const bool opened = waitUntil([&] {
+        editor = FindWindowW(L"Notepad", nullptr);
+        return editor && utf8(textOf(editor)).find("douyin_ck") != std::string::npos;
+    });
+    if (editor) {
+        PostMessageW(editor, WM_CLOSE, 0, 0);
+    }
+    expect(opened, "词库编辑 opened no editor on douyin_ck.txt");
+    expect(textOf(status) == before, "opening the library changed the status line: \"" + utf8(textOf(status)) + "\"");
+}
+
+struct Scenario {
+    const char* name;
+    void (*run)(const std::filesystem::path& program);
+};
+
+constexpr Scenario kScenarios[] = {
+    {"check opens the report, Esc closes it", checkOpensTheReport_escClosesIt},
+    {"a second check refreshes the open report", secondCheck_refreshesTheOpenReport},
+    {"an unticked category is left out, 全部检测 ticks all again",
+     untickedCategory_leftOutOfTheReport_checkAllTicksAllAgain},
+    {"the placeholder and an empty title are refused in red", placeholderOrEmptyTitle_refusedInRed},
+    {"a source switch: OK stores it, Cancel puts the choice back", sourceSwitch_okStores_cancelPutsTheChoiceBack},
+    {"the library state after a good, a damaged and a missing library", libraryState_afterGoodDamagedAndMissingLibrary},
+    {"a first start in an empty folder", firstStart_inAnEmptyFolder},
+    {"词库编辑 opens the library in the text editor", editLibrary_opensItInTheTextEditor},
+};
+
+} // namespace
+
+bool RunScenarios(const std::filesystem::path& program) {
+    int failed = 0;
+    for (const Scenario& scenario : kScenarios) {
+        try {
+            scenario.run(program);
+            std::printf("PASS: %s\n", scenario.name);
+        } catch (const std::exception& failure) {
+            ++failed;
+            std::printf("FAIL: %s: %s\n", scenario.name, failure.what());
+        }
+        std::fflush(stdout);
+    }
+    std::printf("%d of %zu scenarios failed\n", failed, std::size(kScenarios));
+    return failed == 0;
+}
+
+} // namespace qingtan::driver
