@@ -45,7 +45,9 @@ target_include_directories(opencc_from_source SYSTEM PUBLIC ${opencc_include} ${
                            PRIVATE ${opencc_dir}/deps/darts-clone-0.32 ${opencc_dir}/deps/rapidjson-1.1.0
                                    ${marisa_dir}/include ${marisa_dir}/lib)
 
+# The installer lays them beside the programs too (cmake/WindowsInstaller.cmake reads this property).
 foreach(file t2s.json TSPhrases.ocd2 TSCharacters.ocd2)
     configure_file(${QINGTAN_OPENCC_DATA_DIR}/${file} ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/${file} COPYONLY)
     install(FILES ${QINGTAN_OPENCC_DATA_DIR}/${file} DESTINATION .)
+    set_property(GLOBAL APPEND PROPERTY QINGTAN_FILES_BESIDE_PROGRAMS ${QINGTAN_OPENCC_DATA_DIR}/${file})
 endforeach()

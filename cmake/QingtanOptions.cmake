@@ -29,3 +29,4 @@ set(QINGTAN_HOMEPAGE "https://qingtan.example.org/" CACHE STRING "The project's 
 set(QINGTAN_APP_ID "org.example.qingtan" CACHE STRING "The desktop entry's and the AppStream metadata's ID")
 set(QINGTAN_MAINTAINER "Qingtan developers <maintainers@qingtan.example.org>" CACHE STRING
     "The Debian package's maintainer (a placeholder address, as the homepage)")
+set(QINGTAN_PUBLISHER "Qingtan developers" CACHE STRING "The publisher the Windows installer registers (a placeholder)")
