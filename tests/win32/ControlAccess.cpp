@@ -55,7 +55,11 @@ void pressKey(HWND control, WPARAM virtualKey) {
     const UINT scanCode = MapVirtualKeyW(static_cast<UINT>(virtualKey), MAPVK_VK_TO_VSC);
     const auto down = static_cast<LPARAM>(1 | (scanCode << 16));
     post(control, WM_KEYDOWN, virtualKey, down);
-    post(control, WM_KEYUP, virtualKey, down | static_cast<LPARAM>(0xC0000000u));
+    // A press that closes the control's window (Esc in the report) may have closed it before the release is posted.
+    const auto up = down | static_cast<LPARAM>(0xC0000000u);
+    if (!PostMessageW(control, WM_KEYUP, virtualKey, up) && IsWindow(control)) {
+        throw DriverFailure("cannot post message " + std::to_string(WM_KEYUP));
+    }
 }
 
 void answer(HWND box, int button) {
