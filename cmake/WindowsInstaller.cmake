@@ -31,6 +31,17 @@ foreach(program IN LISTS QINGTAN_WINDOWS_PROGRAMS)
     string(APPEND QINGTAN_INSTALLER_PROGRAMS "    !insertmacro \${MACRO} \"${program}.exe\" \"\${ARGUMENT}\"\n")
 endforeach()
 
+# Data the programs read beside them (OpenCC's, in a build that finds variants), named once for the script as the
+# programs are.
+get_property(beside_programs GLOBAL PROPERTY QINGTAN_FILES_BESIDE_PROGRAMS)
+set(QINGTAN_INSTALLER_FILES_BESIDE_PROGRAMS)
+foreach(file IN LISTS beside_programs)
+    cmake_path(GET file FILENAME name)
+    list(APPEND stage_commands COMMAND ${CMAKE_COMMAND} -E copy ${file} ${QINGTAN_INSTALLER_STAGE}/bin/${name})
+    list(APPEND program_files ${file})
+    string(APPEND QINGTAN_INSTALLER_FILES_BESIDE_PROGRAMS "    !insertmacro \${MACRO} \"${name}\"\n")
+endforeach()
+
 set(script ${CMAKE_BINARY_DIR}/qingtan-setup.nsi)
 configure_file(${PROJECT_SOURCE_DIR}/data/windows/qingtan-setup.nsi.in ${script} @ONLY)
 

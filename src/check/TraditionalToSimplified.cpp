@@ -1,7 +1,12 @@
 #include "TraditionalToSimplified.h"
 
+#include "FileHelpers.h"
+
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <opencc/Config.hpp>
 #include <opencc/Conversion.hpp>
 #include <opencc/ConversionChain.hpp>
@@ -82,6 +87,22 @@ void collectDictionaries(const opencc::DictPtr& dict, std::vector<opencc::DictPt
     }
 }
 
+// OpenCC looks for a configuration in the working directory, then in its data folder. A Windows build has no data
+// folder: it keeps OpenCC's data beside the program.
+opencc::ConverterPtr loadConverter(opencc::Config& loader, const std::string& config) {
+#ifdef _WIN32
+    const std::filesystem::path file = ExecutableDirectory() / PathFromUtf8(config);
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        throw opencc::FileNotFound(Utf8FromPath(file));
+    }
+    const std::string json{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return loader.NewFromString(json, Utf8FromPath(file.parent_path()));
+#else
+    return loader.NewFromFile(config);
+#endif
+}
+
 } // namespace
 
 struct TraditionalToSimplified::OpenCC {
@@ -91,11 +112,13 @@ struct TraditionalToSimplified::OpenCC {
 std::unique_ptr<TraditionalToSimplified> TraditionalToSimplified::Load(const std::string& config) {
     try {
         opencc::Config loader;
-        auto openCC = std::make_unique<OpenCC>(OpenCC{loader.NewFromFile(config)});
+        auto openCC = std::make_unique<OpenCC>(OpenCC{loadConverter(loader, config)});
         std::unique_ptr<TraditionalToSimplified> converter(new TraditionalToSimplified(std::move(openCC)));
         converter->readDictionaries();
         return converter;
-    } catch (const std::exception&) { // opencc::Exception for a missing or broken file, std::bad_alloc
+    } catch (const opencc::Exception&) { // a missing or broken file; OpenCC's exceptions are no std::exception
+        return nullptr;
+    } catch (const std::exception&) { // std::bad_alloc
         return nullptr;
     }
 }

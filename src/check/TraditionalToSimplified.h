@@ -22,7 +22,7 @@ struct ConvertedCharacter {
 class TraditionalToSimplified {
 public:
     // Loads an OpenCC configuration: a file name, looked up as OpenCC looks it up (the working directory, then
-    // OpenCC's data directory). Nothing when it cannot be loaded.
+    // OpenCC's data directory), on Windows in the program's directory. Nothing when it cannot be loaded.
     static std::unique_ptr<TraditionalToSimplified> Load(const std::string& config = "t2s.json");
     ~TraditionalToSimplified();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CharacterClasses.h"
 #include "TraditionalToSimplified.h"
 
 #include <cstdint>
@@ -54,7 +55,7 @@ public:
 
     explicit VariantNormalizer(std::unique_ptr<const TraditionalToSimplified> traditional = nullptr);
 
-    // False in a build without ICU and OpenCC (QINGTAN_VARIANTS off), whose normaliser finds no variants.
+    // False in a build without OpenCC (QINGTAN_VARIANTS off), whose normaliser finds no variants.
     static bool Available();
 
     bool convertsTraditional() const { return m_traditional != nullptr; }
@@ -72,8 +73,7 @@ public:
                                          std::span<const char32_t> signs, SignPlace place) const;
 
 private:
-    // What the rules make of one character, for the table and for characters beyond it.
-    enum class Kind : std::uint8_t { Word, Separator, JoiningSeparator, ZeroWidthJoiner, RegionalIndicator };
+    using Kind = CharacterKind;
     static Kind KindOf(char32_t codePoint);
     static char32_t Fold(char32_t codePoint);
     static bool IsSign(char32_t codePoint);

@@ -1,4 +1,4 @@
-// A build without ICU and OpenCC: the converter never loads and the normaliser leaves every text empty, so no
+// A build without OpenCC: the converter never loads and the normaliser leaves every text empty, so no
 // variant is found.
 #include "TraditionalToSimplified.h"
 #include "VariantNormalizer.h"

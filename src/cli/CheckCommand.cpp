@@ -263,7 +263,7 @@ int RunCheckCommand(const std::vector<std::string>& args, std::istream& in, std:
     // Only the JSON and --variants show variants; the plain report needs neither OpenCC nor the variant matcher.
     std::optional<VariantNormalizer> normalizer;
     if (options.variants && !VariantNormalizer::Available()) {
-        err << "qingtan-check: warning: this build finds no variants (it was built without ICU and OpenCC)\n";
+        err << "qingtan-check: warning: this build finds no variants (it was built without OpenCC)\n";
     }
     if ((options.json || options.variants) && VariantNormalizer::Available()) {
         auto traditional = TraditionalToSimplified::Load();

@@ -213,7 +213,7 @@ TEST_F(CheckCommandTest, JsonLinesGiveWordsAndCharacterPositions) {
 
 TEST_F(CheckCommandTest, JsonVariantsGiveFirstAndLastCharacterOfEachSpan) {
     if (!VariantNormalizer::Available()) {
-        GTEST_SKIP() << "built without ICU and OpenCC";
+        GTEST_SKIP() << "built without OpenCC";
     }
     // 😀 is one character, "?"; the exact 第一 at 7 is no variant of itself.
     EXPECT_EQ(run({"--json", "--category", "通用", "😀第-一最第一ｓｂ"}), kExitViolations);
@@ -224,7 +224,7 @@ TEST_F(CheckCommandTest, JsonVariantsGiveFirstAndLastCharacterOfEachSpan) {
 
 TEST_F(CheckCommandTest, VariantsFollowTheReportAndCountOnlyWhenAskedFor) {
     if (!VariantNormalizer::Available()) {
-        GTEST_SKIP() << "built without ICU and OpenCC";
+        GTEST_SKIP() << "built without OpenCC";
     }
     EXPECT_EQ(run({"--category", "通用", "第 一"}), kExitClean);
     EXPECT_EQ(out, "通用用语检测结果：\r\n未发现违规词\r\n\r\n\r\n") << "without --variants, as before";
@@ -242,7 +242,7 @@ TEST_F(CheckCommandTest, VariantsFollowTheReportAndCountOnlyWhenAskedFor) {
 // The variant section echoes the title's text (and the word) as the title line does.
 TEST_F(CheckCommandTest, VariantSectionShowsControlCharactersAsPictures) {
     if (!VariantNormalizer::Available()) {
-        GTEST_SKIP() << "built without ICU and OpenCC";
+        GTEST_SKIP() << "built without OpenCC";
     }
     dir.write("control.txt", gbk("<不文明用语>|A\x1b"
                                  "B|<\r\n<疑似欺骗>|<\r\n<刺激消费>|<\r\n<歧视用语>|<\r\n<通用>|<\r\n"

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 namespace qingtan {
 namespace {
 
@@ -183,6 +185,17 @@ TEST_F(HighlightLogic, TicksChanged_HighlightsFollow) {
     harness.view.checkAll = true;
     harness.logic.tickAllCategories();
     EXPECT_EQ(shown(), (std::vector<std::pair<int, int>>{{0, 1}, {3, 5}}));
+}
+
+// Variants reach the view as ranges of their own, on every system: the title box draws them dashed-underlined.
+TEST_F(HighlightLogic, VariantsLaidAsVariantRanges_TraditionalAndSeparated) {
+    edit(wide("限時秒殺，第 一"));
+    std::vector<std::tuple<int, int, Category, bool>> ranges;
+    for (const HighlightRange& range : harness.view.highlights) {
+        ranges.emplace_back(range.start, range.end, range.category, range.variant);
+    }
+    EXPECT_EQ(ranges, (std::vector<std::tuple<int, int, Category, bool>>{{0, 4, Category::Consumption, true},
+                                                                         {5, 8, Category::General, true}}));
 }
 
 TEST(HighlightLogicBeforeACheck, EditsLayNothing) {
