@@ -8,7 +8,7 @@ namespace qingtan {
 namespace {
 
 bool sameLook(const HighlightPaint& left, const HighlightPaint& right) {
-    return left.background == right.background && left.dashedUnderline == right.dashedUnderline;
+    return left.background == right.background && left.variantUnderline == right.variantUnderline;
 }
 
 } // namespace
@@ -32,13 +32,13 @@ std::vector<HighlightPaint> PaintHighlights(const std::vector<HighlightRange>& r
                 continue;
             }
             if (range.variant) {
-                paint.dashedUnderline = true;
+                paint.variantUnderline = true;
             } else {
                 background = BlendOver(CategoryColour(range.category), kHighlightOpacity, background);
                 paint.background = background;
             }
         }
-        if (!paint.background && !paint.dashedUnderline) {
+        if (!paint.background && !paint.variantUnderline) {
             continue;
         }
         if (!paints.empty() && paints.back().end == paint.start && sameLook(paints.back(), paint)) {

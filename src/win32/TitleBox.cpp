@@ -35,7 +35,7 @@ ITextDocument* textDocumentOf(HWND box) {
     return SUCCEEDED(result) ? static_cast<ITextDocument*>(document) : nullptr;
 }
 
-void applyLook(ITextDocument& document, int start, int end, long background, long underline) {
+void setBackground(ITextDocument& document, int start, int end, long background) {
     ITextRange* range = nullptr;
     if (FAILED(document.Range(start, end, &range)) || !range) {
         return;
@@ -43,10 +43,22 @@ void applyLook(ITextDocument& document, int start, int end, long background, lon
     ITextFont* font = nullptr;
     if (SUCCEEDED(range->GetFont(&font)) && font) {
         font->SetBackColor(background);
-        font->SetUnderline(underline);
         font->Release();
     }
     range->Release();
+}
+
+// Underlines go through the box's own message on a selection: the text object model of some RichEdits (Wine's)
+// keeps no underline set through it.
+void setUnderline(HWND box, int start, int end, BYTE type) {
+    CHARRANGE range{start, end};
+    SendMessageW(box, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof(format);
+    format.dwMask = CFM_UNDERLINE | CFM_UNDERLINETYPE;
+    format.dwEffects = type == CFU_UNDERLINENONE ? 0 : CFE_UNDERLINE;
+    format.bUnderlineType = type;
+    SendMessageW(box, EM_SETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
 }
 
 // While it lives, the box tells its window of no change: what the program itself does to the box is no edit.
@@ -140,13 +152,25 @@ void TitleBox::showHighlights(const std::vector<HighlightRange>& ranges) {
     m_document->Undo(tomSuspend, nullptr);
     long freezeCount = 0;
     m_document->Freeze(&freezeCount);
+    // Underlining works on the selection: the creator's selection and scroll position are put back after.
+    CHARRANGE selection{};
+    SendMessageW(m_box, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    POINT scroll{};
+    SendMessageW(m_box, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
     const int wholeText = static_cast<int>(text().size()) + 1;
-    applyLook(*m_document, 0, wholeText, tomAutoColor, tomNone);
+    setBackground(*m_document, 0, wholeText, tomAutoColor);
+    setUnderline(m_box, 0, wholeText, CFU_UNDERLINENONE);
     for (const HighlightPaint& paint : PaintHighlights(ranges, kBoxBackground)) {
-        const long background =
-            paint.background ? static_cast<long>(ColorRefFromRgb(*paint.background)) : long{tomAutoColor};
-        applyLook(*m_document, paint.start, paint.end, background, paint.dashedUnderline ? tomDash : tomNone);
+        if (paint.background) {
+            setBackground(*m_document, paint.start, paint.end, static_cast<long>(ColorRefFromRgb(*paint.background)));
+        }
+        if (paint.variantUnderline) {
+            // Dotted: a broken line as Qt's dashed one, and one that Wine's RichEdit draws too (it draws no dashes).
+            setUnderline(m_box, paint.start, paint.end, CFU_UNDERLINEDOTTED);
+        }
     }
+    SendMessageW(m_box, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    SendMessageW(m_box, EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
     m_document->Unfreeze(&freezeCount);
     m_document->Undo(tomResume, nullptr);
 }

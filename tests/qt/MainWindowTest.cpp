@@ -518,7 +518,7 @@ private slots:
     }
 
     // A variant has a style of its own: a dashed underline in the category's colour, and "疑似变体：" in the tooltip.
-    void variantOfALibraryWord_dashedUnderlineAndItsTooltip() {
+    void variantOfALibraryWord_variantUnderlineAndItsTooltip() {
         test::AppHarness harness;
         harness.start();
         auto* title = harness.find<QPlainTextEdit>("编辑框EX检测标题");

@@ -3,6 +3,7 @@
 #include "DriverFailure.h"
 
 #include <algorithm>
+#include <richedit.h>
 #include <vector>
 
 namespace qingtan::driver {
@@ -49,6 +50,35 @@ void click(HWND button) {
 
 void postClick(HWND button) {
     post(button, BM_CLICK, 0, 0);
+}
+
+// The character format is written to the box's own memory: a pointer to the driver's would mean nothing there.
+std::optional<BYTE> underlineOf(HWND richEdit, int start, int end) {
+    DWORD processId = 0;
+    GetWindowThreadProcessId(richEdit, &processId);
+    HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
+    if (process == nullptr) {
+        throw DriverFailure("cannot open the program's process");
+    }
+    CHARFORMAT2W format{};
+    format.cbSize = sizeof(format);
+    format.dwMask = CFM_UNDERLINETYPE | CFM_UNDERLINE;
+    void* remote = VirtualAllocEx(process, nullptr, sizeof(format), MEM_COMMIT, PAGE_READWRITE);
+    const bool read = remote != nullptr && WriteProcessMemory(process, remote, &format, sizeof(format), nullptr) &&
+                      (send(richEdit, EM_SETSEL, static_cast<WPARAM>(start), end),
+                       send(richEdit, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(remote)),
+                       ReadProcessMemory(process, remote, &format, sizeof(format), nullptr));
+    if (remote != nullptr) {
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(process);
+    if (!read) {
+        throw DriverFailure("cannot read the title box's character format");
+    }
+    if ((format.dwMask & CFM_UNDERLINETYPE) == 0 || (format.dwMask & CFM_UNDERLINE) == 0) {
+        return std::nullopt;
+    }
+    return (format.dwEffects & CFE_UNDERLINE) != 0 ? format.bUnderlineType : BYTE{CFU_UNDERLINENONE};
 }
 
 void pressKey(HWND control, WPARAM virtualKey) {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,9 @@ void postClick(HWND button);
 void pressKey(HWND control, WPARAM virtualKey);
 // Answers a message box with one of its buttons (IDOK, IDCANCEL).
 void answer(HWND box, int button);
+// The underline of the RichEdit box's characters [start, end) (CFU_UNDERLINENONE, CFU_UNDERLINEDOTTED, ...): read
+// by selecting them, which moves the box's selection; nothing when the characters differ.
+std::optional<BYTE> underlineOf(HWND richEdit, int start, int end);
 // Whether the control shows red ink on the screen (text drawn in red, anti-aliased edges aside).
 bool showsRed(HWND control);
 

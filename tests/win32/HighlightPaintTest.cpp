@@ -28,7 +28,7 @@ TEST(HighlightPaint, overlappingWordsOfTwoCategoriesShowBothColoursWhereTheyMeet
     EXPECT_EQ(paints[2].end, 6);
     EXPECT_EQ(paints[2].background, over(Category::Cosmetics));
     for (const HighlightPaint& paint : paints) {
-        EXPECT_FALSE(paint.dashedUnderline);
+        EXPECT_FALSE(paint.variantUnderline);
     }
 }
 
@@ -40,7 +40,7 @@ TEST(HighlightPaint, aVariantIsUnderlinedOverWhateverBackgroundStandsThere) {
     EXPECT_EQ(paints[1].background, over(Category::Uncivil));
     EXPECT_EQ(paints[2].background, std::nullopt);
     for (const HighlightPaint& paint : paints) {
-        EXPECT_TRUE(paint.dashedUnderline);
+        EXPECT_TRUE(paint.variantUnderline);
     }
 }
 

@@ -10,6 +10,8 @@
 #include "Waiting.h"
 
 #include <cstdio>
+#include <optional>
+#include <richedit.h>
 #include <string>
 #include <string_view>
 
@@ -111,6 +113,24 @@ void checkOpensTheReport_escClosesIt(const std::filesystem::path& exe) {
                next.find(section("通用用语")) != std::string::npos,
            "the report after Esc reads \"" + next + "\"");
     expect(program.close(), "the program did not end when its main window closed");
+}
+
+// A word written otherwise, with separators between its characters, is drawn with a dotted underline; the word
+// itself, and what lies between, are not underlined.
+void variantsInTheTitle_underlined(const std::filesystem::path& exe) {
+    ProgramUnderTest program(exe, localLibrary());
+    expect(check(program, "秒-杀的第 一和秒杀") != nullptr, "an accepted check opened no report window");
+    HWND titleBox = program.control(names::kTitleBox.id);
+    const auto expectUnderline = [&](int start, int end, BYTE expected, const char* what) {
+        const std::optional<BYTE> shown = underlineOf(titleBox, start, end);
+        expect(shown == expected, std::string(what) + ": underline " +
+                                      (shown ? std::to_string(*shown) : std::string("mixed")) + ", expected " +
+                                      std::to_string(expected));
+    };
+    expectUnderline(0, 3, CFU_UNDERLINEDOTTED, "秒-杀");
+    expectUnderline(3, 4, CFU_UNDERLINENONE, "的");
+    expectUnderline(4, 7, CFU_UNDERLINEDOTTED, "第 一");
+    expectUnderline(7, 10, CFU_UNDERLINENONE, "和秒杀");
 }
 
 void secondCheck_refreshesTheOpenReport(const std::filesystem::path& exe) {
@@ -259,6 +279,7 @@ struct Scenario {
 constexpr Scenario kScenarios[] = {
     {"check opens the report, Esc closes it", checkOpensTheReport_escClosesIt},
     {"a second check refreshes the open report", secondCheck_refreshesTheOpenReport},
+    {"variants in the title are underlined", variantsInTheTitle_underlined},
     {"an unticked category is left out, 全部检测 ticks all again",
      untickedCategory_leftOutOfTheReport_checkAllTicksAllAgain},
     {"the placeholder and an empty title are refused in red", placeholderOrEmptyTitle_refusedInRed},
