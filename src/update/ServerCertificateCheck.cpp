@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <string_view>
 
 namespace qingtan {
@@ -37,14 +38,16 @@ int addPemCertificates(HCERTSTORE store, std::string_view pem) {
         if (end == std::string_view::npos) {
             break;
         }
-        const std::string block(pem.substr(begin, end + kEnd.size() - begin));
+        // Base64 between ASCII markers: each byte widened as it is (a byte past ASCII is no Base64 either way).
+        const std::string_view pemBlock = pem.substr(begin, end + kEnd.size() - begin);
+        const std::wstring block(pemBlock.begin(), pemBlock.end());
         DWORD size = 0;
-        if (!CryptStringToBinaryA(block.c_str(), static_cast<DWORD>(block.size()), CRYPT_STRING_BASE64HEADER, nullptr,
+        if (!CryptStringToBinaryW(block.c_str(), static_cast<DWORD>(block.size()), CRYPT_STRING_BASE64HEADER, nullptr,
                                   &size, nullptr, nullptr)) {
             continue;
         }
         std::string der(size, '\0');
-        if (CryptStringToBinaryA(block.c_str(), static_cast<DWORD>(block.size()), CRYPT_STRING_BASE64HEADER,
+        if (CryptStringToBinaryW(block.c_str(), static_cast<DWORD>(block.size()), CRYPT_STRING_BASE64HEADER,
                                  reinterpret_cast<BYTE*>(der.data()), &size, nullptr, nullptr) &&
             CertAddEncodedCertificateToStore(store, X509_ASN_ENCODING, reinterpret_cast<const BYTE*>(der.data()), size,
                                              CERT_STORE_ADD_USE_EXISTING, nullptr)) {

@@ -1,4 +1,5 @@
 #include "FileHelpers.h"
+#include "GbkCodec.h"
 #include "RunWithDeadline.h"
 #include "ServerCertificateCheck.h"
 #include "TextUtilities.h"
@@ -40,6 +41,17 @@ struct Exchange {
     std::string headerBlock;
     bool headerBlockComplete = false;
 };
+
+// WinINet's wide calls, so no text crosses the system's ANSI code page: URLs, headers and answers' header texts are
+// converted through the program's own codec (code page 936; they are ASCII in practice).
+std::wstring wide(std::string_view text) {
+    const WideText converted = GbkCodec::toWide(text);
+    return {converted.begin(), converted.end()};
+}
+
+std::string narrow(std::wstring_view text) {
+    return GbkCodec::fromWide(std::u16string(text.begin(), text.end()));
+}
 
 std::string errorText(std::string_view what, DWORD error) {
     return std::string(what) + " (WinINet error " + std::to_string(error) + ")";
@@ -107,19 +119,20 @@ InternetHandle openSession(const Exchange& exchange) {
     const PreparedRequest& request = exchange.request;
     HINTERNET root = nullptr;
     if (!exchange.winInetProxy.empty()) {
-        root = InternetOpenA(request.agent.c_str(), INTERNET_OPEN_TYPE_PROXY, exchange.winInetProxy.c_str(), "", 0);
+        root = InternetOpenW(wide(request.agent).c_str(), INTERNET_OPEN_TYPE_PROXY, wide(exchange.winInetProxy).c_str(),
+                             L"", 0);
     } else if (request.systemProxy) {
         // No proxy named anywhere: the one the system's Internet settings give, as the system's other programs use.
-        root = InternetOpenA(request.agent.c_str(), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+        root = InternetOpenW(wide(request.agent).c_str(), INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
     } else {
-        root = InternetOpenA(request.agent.c_str(), INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
+        root = InternetOpenW(wide(request.agent).c_str(), INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr, 0);
     }
     if (root != nullptr) {
-        InternetSetStatusCallbackA(root, onStatus);
+        InternetSetStatusCallbackW(root, onStatus);
         // WinINet's own limits as well, where they work; 0 (none) leaves its defaults.
         const auto limit = [root](DWORD option, DWORD ms) {
             if (ms > 0) {
-                InternetSetOptionA(root, option, &ms, sizeof ms);
+                InternetSetOptionW(root, option, &ms, sizeof ms);
             }
         };
         limit(INTERNET_OPTION_CONNECT_TIMEOUT, exchange.connectTimeoutMs);
@@ -135,7 +148,7 @@ InternetHandle openSession(const Exchange& exchange) {
 bool setSecurityFlags(HINTERNET request, bool extraCa) {
     DWORD flags = 0;
     DWORD size = sizeof flags;
-    if (!InternetQueryOptionA(request, INTERNET_OPTION_SECURITY_FLAGS, &flags, &size)) {
+    if (!InternetQueryOptionW(request, INTERNET_OPTION_SECURITY_FLAGS, &flags, &size)) {
         flags = 0;
     }
     flags &= ~static_cast<DWORD>(SECURITY_FLAG_IGNORE_REVOCATION | SECURITY_FLAG_IGNORE_UNKNOWN_CA |
@@ -145,7 +158,7 @@ bool setSecurityFlags(HINTERNET request, bool extraCa) {
     if (extraCa) {
         flags |= SECURITY_FLAG_IGNORE_UNKNOWN_CA | SECURITY_FLAG_IGNORE_REVOCATION;
     }
-    return InternetSetOptionA(request, INTERNET_OPTION_SECURITY_FLAGS, &flags, sizeof flags) != FALSE;
+    return InternetSetOptionW(request, INTERNET_OPTION_SECURITY_FLAGS, &flags, sizeof flags) != FALSE;
 }
 
 // The issuer is checked again on every answer: the client reuses a connection it kept from an earlier call, whose
@@ -153,7 +166,7 @@ bool setSecurityFlags(HINTERNET request, bool extraCa) {
 std::optional<std::string> issuerFailure(HINTERNET request, const ByteBuffer& caPem) {
     PCCERT_CHAIN_CONTEXT chain = nullptr;
     DWORD size = sizeof chain;
-    if (!InternetQueryOptionA(request, INTERNET_OPTION_SERVER_CERT_CHAIN_CONTEXT, &chain, &size)) {
+    if (!InternetQueryOptionW(request, INTERNET_OPTION_SERVER_CERT_CHAIN_CONTEXT, &chain, &size)) {
         return errorText("the server's certificate cannot be read", GetLastError());
     }
     std::optional<std::string> failure = ServerChainFailure(chain, caPem);
@@ -164,24 +177,24 @@ std::optional<std::string> issuerFailure(HINTERNET request, const ByteBuffer& ca
 std::optional<DWORD> numberHeader(HINTERNET request, DWORD query) {
     DWORD value = 0;
     DWORD size = sizeof value;
-    if (!HttpQueryInfoA(request, query | HTTP_QUERY_FLAG_NUMBER, &value, &size, nullptr)) {
+    if (!HttpQueryInfoW(request, query | HTTP_QUERY_FLAG_NUMBER, &value, &size, nullptr)) {
         return std::nullopt;
     }
     return value;
 }
 
 std::optional<std::string> textHeader(HINTERNET request, DWORD query) {
-    std::string text(1024, '\0');
+    std::wstring text(1024, L'\0');
     for (;;) {
-        DWORD size = static_cast<DWORD>(text.size());
-        if (HttpQueryInfoA(request, query, text.data(), &size, nullptr)) {
-            text.resize(size);
-            return text;
+        DWORD bytes = static_cast<DWORD>(text.size() * sizeof(wchar_t)); // sizes in bytes, not characters
+        if (HttpQueryInfoW(request, query, text.data(), &bytes, nullptr)) {
+            text.resize(bytes / sizeof(wchar_t));
+            return narrow(text);
         }
         if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) {
             return std::nullopt;
         }
-        text.resize(static_cast<std::size_t>(size) + 1);
+        text.resize(bytes / sizeof(wchar_t) + 1);
     }
 }
 
@@ -237,7 +250,7 @@ std::optional<std::string> exchangeOnce(HINTERNET root, const std::string& targe
     const PreparedRequest& prepared = exchange.request;
     WebResponse& response = exchange.response;
     const bool https = AsciiLower(std::string_view(target).substr(0, 8)) == "https://";
-    const InternetHandle connection(InternetConnectA(root, UrlHost(target).c_str(),
+    const InternetHandle connection(InternetConnectW(root, wide(UrlHost(target)).c_str(),
                                                      static_cast<INTERNET_PORT>(UrlPort(target)), nullptr, nullptr,
                                                      INTERNET_SERVICE_HTTP, 0, 0));
     if (!connection) {
@@ -252,8 +265,8 @@ std::optional<std::string> exchangeOnce(HINTERNET root, const std::string& targe
     if (https) {
         flags |= INTERNET_FLAG_SECURE;
     }
-    const InternetHandle request(HttpOpenRequestA(connection.get(), VerbOf(method).data(), UrlPath(target).c_str(),
-                                                  "HTTP/1.1", nullptr, nullptr, flags,
+    const InternetHandle request(HttpOpenRequestW(connection.get(), wide(VerbOf(method)).c_str(),
+                                                  wide(UrlPath(target)).c_str(), L"HTTP/1.1", nullptr, nullptr, flags,
                                                   reinterpret_cast<DWORD_PTR>(&exchange)));
     if (!request) {
         response.failure = errorText("the request cannot be made", GetLastError());
@@ -263,8 +276,8 @@ std::optional<std::string> exchangeOnce(HINTERNET root, const std::string& targe
         response.failure = errorText("the certificate checks cannot be set", GetLastError());
         return std::nullopt;
     }
-    AnsiText headers = prepared.headers;
-    if (!HttpSendRequestA(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()),
+    const std::wstring headers = wide(prepared.headers);
+    if (!HttpSendRequestW(request.get(), headers.c_str(), static_cast<DWORD>(headers.size()),
                           body.empty() ? nullptr : const_cast<char*>(body.data()), static_cast<DWORD>(body.size()))) {
         response.failure = sendFailure(GetLastError());
         return std::nullopt;
@@ -297,20 +310,22 @@ std::optional<std::string> exchangeOnce(HINTERNET root, const std::string& targe
 
 // A Location value made absolute against the URL it came from.
 std::optional<std::string> resolveLocation(const std::string& base, const std::string& location) {
-    std::string combined(2048, '\0');
-    DWORD size = static_cast<DWORD>(combined.size());
-    if (!InternetCombineUrlA(base.c_str(), location.c_str(), combined.data(), &size, ICU_NO_ENCODE)) {
+    const std::wstring wideBase = wide(base);
+    const std::wstring wideLocation = wide(location);
+    std::wstring combined(2048, L'\0');
+    DWORD size = static_cast<DWORD>(combined.size()); // in characters
+    if (!InternetCombineUrlW(wideBase.c_str(), wideLocation.c_str(), combined.data(), &size, ICU_NO_ENCODE)) {
         if (GetLastError() != ERROR_INSUFFICIENT_BUFFER) {
             return std::nullopt;
         }
         combined.resize(static_cast<std::size_t>(size) + 1);
         size = static_cast<DWORD>(combined.size());
-        if (!InternetCombineUrlA(base.c_str(), location.c_str(), combined.data(), &size, ICU_NO_ENCODE)) {
+        if (!InternetCombineUrlW(wideBase.c_str(), wideLocation.c_str(), combined.data(), &size, ICU_NO_ENCODE)) {
             return std::nullopt;
         }
     }
     combined.resize(size);
-    return combined;
+    return narrow(combined);
 }
 
 // The whole exchange, redirects included, as the worker thread runs it.
