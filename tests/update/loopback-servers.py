@@ -65,7 +65,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.answer(200, b"bb8\r\n" + b"Q" * 3000 + b"\r\n0\r\n\r\n", [("Transfer-Encoding", "chunked")])
 
     def slow(self):
-        time.sleep(0.6)
+        time.sleep(2.0)
         self.answer(200, b"late")
 
     def cut(self):
