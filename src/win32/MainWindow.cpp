@@ -72,16 +72,7 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::registerClass() {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = ForwardToWindowObject<MainWindow>;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hIcon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(1));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    const std::u16string className(names::kMainWindowClass);
-    windowClass.lpszClassName = Wide(className);
-    RegisterClassExW(&windowClass);
+    RegisterWindowClass<MainWindow>(names::kMainWindowClass);
 }
 
 void MainWindow::start(const LibraryUpdaterFn& updateLibrary) {

@@ -54,16 +54,7 @@ ReportWindow::~ReportWindow() {
 }
 
 void ReportWindow::registerClass() {
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = ForwardToWindowObject<ReportWindow>;
-    windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.hIcon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(1));
-    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    const std::u16string className(names::kReportWindowClass);
-    windowClass.lpszClassName = Wide(className);
-    RegisterClassExW(&windowClass);
+    RegisterWindowClass<ReportWindow>(names::kReportWindowClass);
 }
 
 void ReportWindow::open(HWND owner, const AnsiText& report) {

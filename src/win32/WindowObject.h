@@ -2,6 +2,9 @@
 
 #include <windows.h>
 
+#include <string>
+#include <string_view>
+
 namespace qingtan {
 
 // The window procedure of a class whose windows each belong to one `Window` object, passed as the creation
@@ -16,6 +19,22 @@ LRESULT CALLBACK ForwardToWindowObject(HWND window, UINT message, WPARAM wParam,
     }
     auto* self = reinterpret_cast<Window*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     return self ? self->handleMessage(message, wParam, lParam) : DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Registers the class `className` of `Window`'s windows: the program's icon, the arrow, the dialog background, and
+// every message to the window's object.
+template <typename Window>
+void RegisterWindowClass(std::u16string_view className) {
+    const std::wstring name(className.begin(), className.end());
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof(windowClass);
+    windowClass.lpfnWndProc = ForwardToWindowObject<Window>;
+    windowClass.hInstance = GetModuleHandleW(nullptr);
+    windowClass.hIcon = LoadIconW(windowClass.hInstance, MAKEINTRESOURCEW(1));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    windowClass.lpszClassName = name.c_str();
+    RegisterClassExW(&windowClass);
 }
 
 } // namespace qingtan
