@@ -1,6 +1,7 @@
 #include "CheckCommand.h"
 
 #include "CommandOutput.h"
+#include "FileHelpers.h"
 #include "LibraryFiles.h"
 #include "TempDir.h"
 #include "TestText.h"
@@ -288,7 +289,8 @@ protected:
         WriteWholeFile(dir.path() / OwnWordsFileName(), gbk("<刺激消费>|顶流|<\r\n<例外词>|第一次|<\r\n"));
     }
 
-    std::string path(const std::filesystem::path& name) const { return (dir.path() / name).string(); }
+    // UTF-8, as the arguments are given: 自定义词库.txt has no place in a Windows code page but 936.
+    std::string path(const std::filesystem::path& name) const { return Utf8FromPath(dir.path() / name); }
 };
 
 constexpr const char* kBothCategories[] = {"--category", "通用", "--category", "刺激消费"};
