@@ -2,6 +2,9 @@
 
 #include "Category.h"
 #include "GbkCodec.h"
+#include "LibraryAdditions.h"
+
+#include <algorithm>
 
 namespace qingtan {
 namespace {
@@ -9,13 +12,13 @@ namespace {
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // "<" cannot be a trail byte in GBK, so this search is quick on a large GBK library that names nothing in UTF-8.
+// An exceptions line counts too: the own-words file may hold nothing else.
 bool namesACategoryInUtf8(std::string_view bytes) {
-    for (const Category category : kAllCategories) {
-        if (bytes.find("<" + std::string(CategoryNameUtf8(category)) + ">|") != std::string_view::npos) {
-            return true;
-        }
-    }
-    return false;
+    const auto names = [bytes](std::string_view name) {
+        return bytes.find("<" + std::string(name) + ">|") != std::string_view::npos;
+    };
+    return names(kExceptionsLineNameUtf8) || std::any_of(kAllCategories.begin(), kAllCategories.end(),
+                                                         [&](Category c) { return names(CategoryNameUtf8(c)); });
 }
 
 bool isValidUtf8(std::string_view bytes) {

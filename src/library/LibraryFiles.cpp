@@ -39,6 +39,10 @@ bool IsPublishableVersion(std::string_view gbkText) {
     return true;
 }
 
+std::filesystem::path OwnWordsFileName() {
+    return std::filesystem::path(u8"自定义词库.txt");
+}
+
 std::filesystem::path SettingsFileName() {
     return std::filesystem::path(u8"配置.ini");
 }

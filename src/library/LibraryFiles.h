@@ -8,11 +8,16 @@
 
 namespace qingtan {
 
-// The three files the program keeps beside itself, and the settings they hold: the system's file formats, defined
-// once here for every part that reads or writes them.
+// The files the program keeps beside itself, and the settings they hold: the system's file formats, defined once
+// here for every part that reads or writes them.
 
 inline constexpr std::string_view kLibraryFileName = "douyin_ck.txt";  // the word library
 inline constexpr std::string_view kVersionFileName = "douyin_ver.txt"; // the library version last received
+// The publisher's exceptions, fetched with the library under its version; none when the file is missing.
+inline constexpr std::string_view kExceptionsFileName = "douyin_allow.txt";
+
+// 自定义词库.txt, the creator's own words and exceptions, which no update touches.
+std::filesystem::path OwnWordsFileName();
 
 // The longest version text, in bytes of code page 936: a date, a number and a short note fit, and the status line
 // and the library's tooltip stay readable.

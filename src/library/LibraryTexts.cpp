@@ -1,6 +1,7 @@
 // The word library's own texts, written once here in UTF-8 and handed out in code page 936.
 #include "Category.h"
 #include "GbkCodec.h"
+#include "LibraryAdditions.h"
 #include "SupportGroup.h"
 #include "WordLibrary.h"
 
@@ -44,6 +45,16 @@ std::optional<Category> CategoryFromName(std::string_view gbkName) {
 const AnsiText& LibraryLoadErrorText() {
     static const AnsiText text =
         GbkCodec::fromUtf8("加载词库可能出错，请联系作者，Q群：") + AnsiText(SupportGroupNumber);
+    return text;
+}
+
+const AnsiText& ExceptionsFileDamagedText() {
+    static const AnsiText text = GbkCodec::fromUtf8("例外词文件douyin_allow.txt有误，只用了其中完好的行");
+    return text;
+}
+
+const AnsiText& OwnWordsFileDamagedText() {
+    static const AnsiText text = GbkCodec::fromUtf8("自定义词库.txt有误，只用了其中完好的行，请检查修正");
     return text;
 }
 

@@ -14,17 +14,26 @@ namespace qingtan {
 // One category's words, in file order; a word may stand more than once.
 using WordList = TextArray;
 
-// The seven word lists, indexed by Category.
+// The seven word lists, indexed by Category, and the exceptions that hold for all of them.
 struct WordLibrary {
     std::array<WordList, kCategoryCount> lists;
+    // Per category, how many words at the end of its list are the creator's own rather than the library file's.
+    std::array<std::size_t, kCategoryCount> ownWordCounts{};
+    // Phrases inside whose places in a title no word counts as found (最近 for 最): the publisher's and the
+    // creator's, in that order.
+    WordList exceptions;
 
     WordList& operator[](Category category) { return lists[IndexOf(category)]; }
     const WordList& operator[](Category category) const { return lists[IndexOf(category)]; }
+
+    bool isOwnWord(Category category, std::size_t entry) const {
+        return entry + ownWordCounts[IndexOf(category)] >= lists[IndexOf(category)].size();
+    }
 };
 
 // Parses library text into `library`; `libraryLines` receives its non-empty CR LF lines. Only with exactly seven
-// lines are word lists replaced (each by the line naming its category); otherwise nothing changes and it returns
-// false.
+// lines are word lists replaced (each by the line naming its category, with no own words and no exceptions);
+// otherwise nothing changes and it returns false.
 bool ParseLibraryText(std::string_view text, WordLibrary& library, TextArray& libraryLines);
 
 // What a load did.
