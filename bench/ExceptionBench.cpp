@@ -1,5 +1,6 @@
-// What exceptions cost a check: the default library with 200 exceptions against the same library without any, on the
-// same titles in the same run, exact alone and with variants.
+// What exceptions cost a check: the default library with 200 exceptions, and with the shipped ones, against the same
+// library without any, on the same titles in the same run, exact alone and with variants.
+#include "LibraryAdditions.h"
 #include "SyntheticLibrary.h"
 #include "TextUtilities.h"
 #include "TitleCheck.h"
@@ -7,7 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <string>
 
 namespace qingtan::bench {
 namespace {
@@ -64,12 +67,27 @@ const VariantNormalizer& normalizer() {
     return instance;
 }
 
-// range(0): how many exceptions (0 is the baseline); range(1): 1 to find variants too.
+// The shipped exceptions, data/douyin_allow.txt.
+WordList shippedExceptions() {
+    WordLibrary loaded;
+    if (LoadExceptionsFile(QINGTAN_DEFAULT_EXCEPTIONS, loaded, [](const AnsiText&, ColorRef) {})) {
+        std::abort(); // a damaged file would measure something else
+    }
+    return loaded.exceptions;
+}
+
+enum Exceptions : std::int64_t { kNone, kMade, kShipped };
+
+// range(0): the exceptions (none, the baseline; the 200 made here; the shipped ones); range(1): 1 to find variants
+// too.
 void BM_CheckDefaultLibrary(benchmark::State& state) {
     WordLibrary library = defaultLibrary();
-    if (state.range(0) != 0) {
+    if (state.range(0) == kMade) {
         library.exceptions = exceptionsFor(library);
+    } else if (state.range(0) == kShipped) {
+        library.exceptions = shippedExceptions();
     }
+    state.SetLabel(std::to_string(library.exceptions.size()) + " exceptions");
     const WordMatcher matcher(library, state.range(1) != 0 ? &normalizer() : nullptr);
     CheckState check;
     std::size_t i = 0;
@@ -82,7 +100,7 @@ void BM_CheckDefaultLibrary(benchmark::State& state) {
     state.counters["found"] = benchmark::Counter(static_cast<double>(found), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CheckDefaultLibrary)
-    ->ArgsProduct({{0, static_cast<long>(kExceptionCount)}, {0, 1}})
+    ->ArgsProduct({{kNone, kMade, kShipped}, {0, 1}})
     ->ArgNames({"exceptions", "variants"})
     ->Unit(benchmark::kMicrosecond);
 

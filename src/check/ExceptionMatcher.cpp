@@ -34,7 +34,7 @@ bool inside(const std::vector<Place>& reach, std::size_t begin, std::size_t end)
 ExceptionMatcher::ExceptionMatcher(const WordLibrary& words, const VariantNormalizer* normalizer)
     : m_words(words), m_library(exceptionsAsLibrary(words.exceptions)), m_matcher(m_library, normalizer) {}
 
-bool ExceptionMatcher::dropCoveredOccurrences(std::string_view gbkTitle, MatchScratch& scratch) const {
+void ExceptionMatcher::matchExactly(std::string_view gbkTitle, MatchScratch& scratch) const {
     if (!scratch.m_exceptions) {
         scratch.m_exceptions = std::make_unique<MatchScratch>();
     }
@@ -46,6 +46,16 @@ bool ExceptionMatcher::dropCoveredOccurrences(std::string_view gbkTitle, MatchSc
         scratch.m_exceptionPlaces.emplace_back(occurrence.byteOffset,
                                                occurrence.byteOffset + exceptions[occurrence.entry].size());
     }
+    scratch.m_exceptionsMatched = true;
+}
+
+bool ExceptionMatcher::dropCoveredOccurrences(std::string_view gbkTitle, MatchScratch& scratch) const {
+    // Most titles hold no word at all: they need no look for exceptions unless a variant is found.
+    scratch.m_exceptionsMatched = false;
+    if (scratch.m_occurrences.empty()) {
+        return false;
+    }
+    matchExactly(gbkTitle, scratch);
     if (scratch.m_exceptionPlaces.empty()) {
         return false;
     }
@@ -64,6 +74,9 @@ void ExceptionMatcher::dropCoveredVariants(std::u16string_view title, std::strin
                                            MatchScratch& scratch) const {
     if (scratch.m_variants.empty()) {
         return;
+    }
+    if (!scratch.m_exceptionsMatched) {
+        matchExactly(gbkTitle, scratch);
     }
     MatchScratch& own = *scratch.m_exceptions;
     m_matcher.findVariants(title, gbkTitle, own);

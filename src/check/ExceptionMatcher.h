@@ -30,6 +30,9 @@ public:
     void dropCoveredVariants(std::u16string_view title, std::string_view gbkTitle, MatchScratch& scratch) const;
 
 private:
+    // Finds where the exceptions stand exactly in `gbkTitle`, into scratch.
+    void matchExactly(std::string_view gbkTitle, MatchScratch& scratch) const;
+
     const WordLibrary& m_words;
     WordLibrary m_library; // the exceptions, as one list
     WordMatcher m_matcher;

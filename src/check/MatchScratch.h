@@ -38,9 +38,10 @@ private:
     NormalizedText m_normalized;
     std::vector<std::uint32_t> m_gbkOffset; // per UTF-16 unit of the title, where its character begins in GBK
 
-    // Only with exceptions: their own matching, made when first needed, the places where they stand exactly in the
-    // last title, and the places a finding is looked for in.
+    // Only with exceptions: their own matching, made when first needed, whether it has matched the last title, the
+    // places where they stand exactly in it, and the places a finding is looked for in.
     std::unique_ptr<MatchScratch> m_exceptions;
+    bool m_exceptionsMatched = false;
     std::vector<Place> m_exceptionPlaces;
     std::vector<Place> m_exceptionReach;
 };
