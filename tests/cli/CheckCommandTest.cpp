@@ -338,6 +338,16 @@ TEST_F(CheckAdditionsTest, NamedFileReplacesTheFolderFileOfItsKind) {
         "刺激消费用语检测结果：（发现违规词）\r\n网红\r\n\r\n\r\n通用用语检测结果：（发现违规词）\r\n第一\r\n\r\n\r\n");
 }
 
+// As an editor saves it: UTF-8 with LF line ends, and a damaged line.
+TEST_F(CheckAdditionsTest, OwnWordsInUtf8AreReadToo) {
+    WriteWholeFile(dir.path() / OwnWordsFileName(), "<刺激消费>|网红|<\n<例外词>|网红店|<\n<刺激消费|顶流|<\n");
+    EXPECT_EQ(run(withCategories({"网红网红店"})), kExitViolations);
+    EXPECT_EQ(out,
+              "刺激消费用语检测结果：（发现违规词）\r\n网红\r\n\r\n\r\n通用用语检测结果：\r\n未发现违规词\r\n\r\n\r\n");
+    EXPECT_EQ(run({"--json", "--category", "刺激消费", "网红店"}), kExitClean);
+    EXPECT_NE(err.find("自定义词库.txt有误"), std::string::npos) << err;
+}
+
 TEST_F(CheckAdditionsTest, DamagedFilesAreSaidAndTheirWholeLinesUsed) {
     dir.write("douyin_allow.txt", gbk("<例外词>|最近|<\r\n<例外词|第一次|<\r\n"));
     WriteWholeFile(dir.path() / OwnWordsFileName(), gbk("<刺激消费>|顶流|<\r\n<通 用>|散步|<\r\n"));
