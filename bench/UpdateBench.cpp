@@ -42,7 +42,8 @@ struct LoopbackLibrary {
     std::filesystem::path directory;
 };
 
-// Neither file present: one full refresh, two requests, decode and two atomic writes.
+// Neither file present: one full refresh, three requests (the server publishes no exceptions: 404), decode and two
+// atomic writes.
 void BM_FullUpdate1MB(benchmark::State& state) {
     LoopbackLibrary loopback;
     UpdateContext context;

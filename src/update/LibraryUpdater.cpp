@@ -128,8 +128,8 @@ private:
         return publication;
     }
 
-    // The exceptions, or their withdrawal, before the library: a kill between the two leaves the old version,
-    // which makes the next start fetch everything again.
+    // The exceptions, or their withdrawal, before the library: a kill between the two leaves a version that does not
+    // vouch for them (an older one, or one beside a library that is not whole), so the next start fetches all again.
     bool writePublication(const Publication& publication) {
         const bool exceptionsDone = publication.exceptions
                                         ? WriteFileAtomically(m_exceptionsFile, *publication.exceptions)
