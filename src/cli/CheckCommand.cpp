@@ -40,9 +40,9 @@ Checks video titles for banned words (违规词) and prints the report, category
                     a place where one of them stands is no finding. Replaces the data
                     folder's douyin_allow.txt; with --library there are none unless given
   --own-words FILE  the creator's own words to use, a line <category>|…|< per category,
-                    and own exceptions, <例外词>|…|<: the words join their categories'.
-                    Replaces the data folder's 自定义词库.txt; with --library there are
-                    none unless given
+                    and own exceptions, <例外词>|…|<; the words are checked after their
+                    category's. Replaces the data folder's 自定义词库.txt; with --library
+                    there are none unless given
   --category NAME   check this category; may repeat. NAME is one of
                     不文明用语 疑似欺骗 刺激消费 歧视用语 通用 化妆品 普通商品.
                     Without it all seven are checked.

@@ -30,7 +30,7 @@ bool readable(const std::filesystem::path& path) {
 
 // Loads one file of exceptions or own words: the one named or, when there is none, the data folder's file of that
 // kind if it is there. A damaged one is said on `err`, with the window's red text when it is the folder's, which
-// that text names; false when a named file cannot be read.
+// that text names, and so is a folder's file that cannot be read; false when a named file cannot be read.
 bool loadAddition(const std::optional<std::string>& named, const std::optional<std::filesystem::path>& folderFile,
                   LoadAdditionFn load, std::ostream& err, WordLibrary& library) {
     std::filesystem::path file;
@@ -42,6 +42,11 @@ bool loadAddition(const std::optional<std::string>& named, const std::optional<s
         }
     } else if (folderFile && NameExists(*folderFile)) {
         file = *folderFile;
+        // Read as empty, an own-words file would pass for one with no words: it must not go unmentioned.
+        if (!readable(file)) {
+            err << "qingtan-check: warning: cannot read " << Utf8FromPath(file) << ", so it is not used\n";
+            return true;
+        }
     } else {
         return true;
     }

@@ -369,6 +369,16 @@ TEST_F(CheckAdditionsTest, DamagedFilesAreSaidAndTheirWholeLinesUsed) {
     EXPECT_NE(err.find("; only its whole lines are used\n"), std::string::npos) << err;
 }
 
+// The folder's own file unread would pass for an empty one: said, and the check goes on without it.
+TEST_F(CheckAdditionsTest, FolderFileThatCannotBeReadIsSaid) {
+    std::filesystem::remove(dir.path() / OwnWordsFileName());
+    std::filesystem::create_directory(dir.path() / OwnWordsFileName());
+    EXPECT_EQ(run(withCategories({"最近第一次顶流"})), kExitViolations);
+    EXPECT_EQ(out,
+              "刺激消费用语检测结果：\r\n未发现违规词\r\n\r\n\r\n通用用语检测结果：（发现违规词）\r\n第一\r\n\r\n\r\n");
+    EXPECT_EQ(err, "qingtan-check: warning: cannot read " + path(OwnWordsFileName()) + ", so it is not used\n");
+}
+
 TEST_F(CheckAdditionsTest, NamedFileThatCannotBeReadExitsTwo) {
     std::filesystem::create_directory(dir / "a-dir");
     std::vector<std::string> unreadable{path("missing.txt"), path("a-dir")};
