@@ -81,9 +81,8 @@ void keepFirst(std::optional<std::string>& fault, std::optional<std::string> nex
     }
 }
 
-std::optional<std::string> loadExceptionsBytes(std::string_view bytes, WordLibrary& library,
+std::optional<std::string> loadExceptionsBytes(std::string_view bytes, WordLibrary& library, WordList& exceptions,
                                                const ShowStatusFn& showStatus) {
-    WordList exceptions;
     std::optional<std::string> fault = ParseExceptions(LibraryFileText(bytes), exceptions);
     AddExceptions(library, exceptions);
     if (fault) {
@@ -209,7 +208,8 @@ AdditionsLoadResult LoadLibraryAdditions(const std::filesystem::path& directory,
     AdditionsLoadResult result;
     const std::filesystem::path exceptionsFile = directory / kExceptionsFileName;
     if (NameExists(exceptionsFile)) {
-        result.exceptionsFault = loadExceptionsBytes(ReadWholeFile(exceptionsFile), library, showStatus);
+        result.exceptionsFault =
+            loadExceptionsBytes(ReadWholeFile(exceptionsFile), library, result.exceptions, showStatus);
     }
     const std::filesystem::path ownFile = directory / OwnWordsFileName();
     if (NameExists(ownFile)) {
@@ -220,7 +220,8 @@ AdditionsLoadResult LoadLibraryAdditions(const std::filesystem::path& directory,
 
 std::optional<std::string> LoadExceptionsFile(const std::filesystem::path& file, WordLibrary& library,
                                               const ShowStatusFn& showStatus) {
-    return loadExceptionsBytes(ReadWholeInput(file), library, showStatus);
+    WordList exceptions;
+    return loadExceptionsBytes(ReadWholeInput(file), library, exceptions, showStatus);
 }
 
 std::optional<std::string> LoadOwnWordsFile(const std::filesystem::path& file, WordLibrary& library,
