@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <optional>
 #include <utility>
 
@@ -223,7 +224,12 @@ TEST_F(OwnWordsLogic, SaveFails_SaidInRed_NothingChangedInMemory) {
     harness.check("顶流美白");
     const auto highlights = shown();
     {
+#ifdef _WIN32
+        // Another program holding the file open: it can still be read, but not replaced.
+        std::ifstream held(ownFile());
+#else
         test::DiskFull full;
+#endif
         EXPECT_FALSE(harness.logic.addOwnEntry({Category::Cosmetics, wide("美白")}));
     }
     EXPECT_EQ(lastStatus(), "自定义词库未能保存，文件无法写入（未做任何改动）：" + Utf8FromPath(ownFile()));
