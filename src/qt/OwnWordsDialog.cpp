@@ -44,6 +44,8 @@ OwnWordsDialog::OwnWordsDialog(QWidget* owner, MainWindowLogic& logic) : QDialog
     setObjectName(names::Q(names::kOwnWordsDialog));
     setWindowTitle(FromWide(OwnWordsDialogTitle()));
     setModal(true);
+    // A small tool window over the main one: a close button, nothing to minimise or maximise.
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     resize(420, 380);
 
     m_list = makeControl<QListWidget>(this, names::kOwnEntryList);
@@ -53,6 +55,7 @@ OwnWordsDialog::OwnWordsDialog(QWidget* owner, MainWindowLogic& logic) : QDialog
         m_kind->addItem(FromWide(OwnEntryKind(category)));
     }
     m_kind->addItem(FromWide(OwnEntryKind(std::nullopt)));
+    m_kind->setCurrentIndex(static_cast<int>(IndexOf(Category::General))); // the broad category most own words join
     auto* addButton = makeButton(this, names::kAddEntryButton, AddEntryButton());
     m_removeButton = makeButton(this, names::kRemoveEntryButton, RemoveEntryButton());
     auto* closeButton = makeButton(this, names::kCloseDialogButton, CloseDialogButton());
