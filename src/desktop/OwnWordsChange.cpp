@@ -51,17 +51,12 @@ std::optional<OwnChangeOutcome> refusal(const WideText& text) {
 
 // The file as it stands now: its own words, or why they cannot be trusted.
 std::variant<OwnWords, OwnChangeOutcome> readOwnWords(const std::filesystem::path& directory) {
-    const std::filesystem::path file = directory / OwnWordsFileName();
-    if (!NameExists(file)) {
-        return OwnWords{};
-    }
-    const ByteBuffer bytes = IsRegularFile(file) ? ReadWholeFile(file) : ByteBuffer();
-    std::error_code error;
-    if (!IsRegularFile(file) || (bytes.empty() && std::filesystem::file_size(file, error) != 0)) {
+    const std::optional<ByteBuffer> bytes = ReadFileIfPresent(directory / OwnWordsFileName());
+    if (!bytes) {
         return OwnChangeOutcome::FileUnreadable;
     }
     OwnWords own;
-    if (ParseOwnWords(LibraryFileText(bytes), own)) {
+    if (ParseOwnWords(LibraryFileText(*bytes), own)) {
         return OwnChangeOutcome::FileDamaged;
     }
     return own;

@@ -12,6 +12,8 @@
 namespace qingtan {
 namespace {
 
+constexpr const char* kUnreadable = "the file is there but cannot be read";
+
 std::string lineName(std::size_t number) {
     return "line " + std::to_string(number);
 }
@@ -206,14 +208,24 @@ void AddExceptions(WordLibrary& library, const WordList& exceptions) {
 AdditionsLoadResult LoadLibraryAdditions(const std::filesystem::path& directory, WordLibrary& library,
                                          const ShowStatusFn& showStatus) {
     AdditionsLoadResult result;
+    // A missing file adds nothing; one that is there but cannot be read is a fault, not an empty file.
     const std::filesystem::path exceptionsFile = directory / kExceptionsFileName;
     if (NameExists(exceptionsFile)) {
-        result.exceptionsFault =
-            loadExceptionsBytes(ReadWholeFile(exceptionsFile), library, result.exceptions, showStatus);
+        if (const std::optional<ByteBuffer> bytes = ReadFileIfPresent(exceptionsFile)) {
+            result.exceptionsFault = loadExceptionsBytes(*bytes, library, result.exceptions, showStatus);
+        } else {
+            result.exceptionsFault = kUnreadable;
+            showStatus(ExceptionsFileUnreadableText(), kRed);
+        }
     }
     const std::filesystem::path ownFile = directory / OwnWordsFileName();
     if (NameExists(ownFile)) {
-        result.ownWordsFault = loadOwnWordsBytes(ReadWholeFile(ownFile), library, result.own, showStatus);
+        if (const std::optional<ByteBuffer> bytes = ReadFileIfPresent(ownFile)) {
+            result.ownWordsFault = loadOwnWordsBytes(*bytes, library, result.own, showStatus);
+        } else {
+            result.ownWordsFault = kUnreadable;
+            showStatus(OwnWordsFileUnreadableText(), kRed);
+        }
     }
     return result;
 }

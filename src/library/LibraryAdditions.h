@@ -78,5 +78,8 @@ bool SaveOwnWords(const std::filesystem::path& directory, const OwnWords& own);
 // The red status texts for a damaged exceptions or own-words file, in code page 936.
 const AnsiText& ExceptionsFileDamagedText();
 const AnsiText& OwnWordsFileDamagedText();
+// The same for a file that is there but cannot be read (a directory of its name, no permission).
+const AnsiText& ExceptionsFileUnreadableText();
+const AnsiText& OwnWordsFileUnreadableText();
 
 } // namespace qingtan

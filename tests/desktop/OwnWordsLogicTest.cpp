@@ -240,6 +240,14 @@ TEST_F(OwnWordsLogic, SaveFails_SaidInRed_NothingChangedInMemory) {
     EXPECT_EQ(shown(), highlights);
 }
 
+TEST_F(OwnWordsLogic, UnreadableAtStart_SaidInRed_LibraryStateNeedsAttention) {
+    std::filesystem::create_directory(ownFile());
+    harness.start();
+    EXPECT_EQ(harness.view.lastStatus(), OwnWordsFileUnreadableText());
+    EXPECT_EQ(lastColour(), kRed);
+    EXPECT_TRUE(harness.view.libraryState->attention);
+}
+
 TEST_F(OwnWordsLogic, DirectoryInTheFilesPlace_RefusedInRed) {
     harness.start();
     std::filesystem::create_directory(ownFile());
