@@ -37,7 +37,8 @@ struct MainWindowContext {
 };
 
 // Everything the main window does, without a toolkit: the start-up steps, the check and its report, the
-// library-source rules, the library state, the highlights that follow the title and the edit-library action.
+// library-source rules, the library state, the highlights that follow the title, the edit-library action and the
+// creator's own words and exceptions.
 // Each front end makes one for its main window and forwards each control's event to the member named for it;
 // the logic answers through the view.
 class MainWindowLogic {
