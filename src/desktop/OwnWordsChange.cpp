@@ -55,8 +55,17 @@ std::variant<OwnWords, OwnChangeOutcome> readOwnWords(const std::filesystem::pat
     if (!bytes) {
         return OwnChangeOutcome::FileUnreadable;
     }
+    const AnsiText text = LibraryFileText(*bytes);
+    // A file an editor saved as UTF-8 is saved back in GBK: only when GBK holds all of it.
+    std::string_view utf8 = *bytes;
+    if (utf8.starts_with("\xEF\xBB\xBF")) {
+        utf8.remove_prefix(3); // the byte-order mark
+    }
+    if (IsUtf8LibraryFile(*bytes) && GbkCodec::toUtf8(text) != utf8) {
+        return OwnChangeOutcome::FileNotInCodePage;
+    }
     OwnWords own;
-    if (ParseOwnWords(LibraryFileText(*bytes), own)) {
+    if (ParseOwnWords(text, own)) {
         return OwnChangeOutcome::FileDamaged;
     }
     return own;

@@ -26,15 +26,16 @@ std::vector<OwnEntry> OwnEntries(const OwnWords& own);
 enum class OwnChangeOutcome {
     Added,
     Removed,
-    Empty,            // nothing but blanks
-    LineBreak,        // a line break or another control character: the file is one line per kind
-    Separator,        // "|" or "<", which the file's lines are made of
-    NotInCodePage,    // a character that code page 936 lacks: the file could not hold it
-    AlreadyOwn,       // the creator has added it already
-    AlreadyInLibrary, // the library's category or the publisher's exceptions hold it already
-    NotThere,         // to be removed, but the file no longer holds it
-    FileDamaged,      // the file is not whole: writing it would lose what the creator wrote
-    FileUnreadable,   // there is a file (or a directory) of that name that cannot be read
+    Empty,             // nothing but blanks
+    LineBreak,         // a line break or another control character: the file is one line per kind
+    Separator,         // "|" or "<", which the file's lines are made of
+    NotInCodePage,     // a character that code page 936 lacks: the file could not hold it
+    AlreadyOwn,        // the creator has added it already
+    AlreadyInLibrary,  // the library's category or the publisher's exceptions hold it already
+    NotThere,          // to be removed, but the file no longer holds it
+    FileDamaged,       // the file is not whole: writing it would lose what the creator wrote
+    FileUnreadable,    // there is a file (or a directory) of that name that cannot be read
+    FileNotInCodePage, // a UTF-8 file holding characters that code page 936 lacks: saving it would lose them
     NotSaved,
 };
 

@@ -298,6 +298,10 @@ AnsiText OwnChangeText(const OwnChange& change, const std::optional<Category>& c
     case OwnChangeOutcome::FileDamaged:
         text = wide("自定义词库文件有误，请先修改好再添加或删除") + unchanged + wide("：") + fromPath(file);
         break;
+    case OwnChangeOutcome::FileNotInCodePage:
+        text = wide("自定义词库文件含有GBK编码没有的字符，保存会丢失它们，请先修改") + unchanged + wide("：") +
+               fromPath(file);
+        break;
     case OwnChangeOutcome::FileUnreadable:
         text = wide("无法读取自定义词库文件") + unchanged + wide("：") + fromPath(file);
         break;

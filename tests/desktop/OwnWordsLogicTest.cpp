@@ -163,6 +163,23 @@ TEST_F(OwnWordsLogic, FileEditedByHandMeanwhile_ReadAgainBeforeTheChange_Nothing
     EXPECT_NE(harness.state.matcher().occurrences(gbk("美白")).size(), 0u);
 }
 
+// A UTF-8 file is saved in GBK: only when that loses nothing.
+TEST_F(OwnWordsLogic, Utf8FileKeptWhole_RefusedWhenGbkWouldLoseACharacterOfIt) {
+    const std::string utf8File = "\xEF\xBB\xBF<通用>|顶流|<\n";
+    ASSERT_TRUE(WriteWholeFile(ownFile(), utf8File));
+    harness.start();
+    EXPECT_TRUE(harness.logic.addOwnEntry({Category::Cosmetics, wide("美白")}));
+    EXPECT_EQ(ownFileText(), "<通用>|顶流|<\r\n<化妆品>|美白|<\r\n");
+
+    const std::string lossy = "<通用>|顶流|好物\U0001F525|<\n";
+    ASSERT_TRUE(WriteWholeFile(ownFile(), lossy));
+    EXPECT_FALSE(harness.logic.addOwnEntry({Category::Cosmetics, wide("美白")}));
+    EXPECT_EQ(lastStatus(), "自定义词库文件含有GBK编码没有的字符，保存会丢失它们，请先修改（未做任何改动）：" +
+                                Utf8FromPath(ownFile()));
+    EXPECT_EQ(lastColour(), kRed);
+    EXPECT_EQ(ReadWholeFile(ownFile()), lossy);
+}
+
 TEST_F(OwnWordsLogic, DialogRemoves_HighlightGoesAtOnce_AnEntryRemovedByHandMeanwhileIsSaidNotRed) {
     writeOwnFile("<通用>|顶流|<\r\n<化妆品>|美白|<\r\n");
     harness.start();
