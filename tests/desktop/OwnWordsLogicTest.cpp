@@ -90,12 +90,14 @@ using test::operator<<;
 
 class OwnWordRefused : public testing::TestWithParam<RefusalCase> {};
 
-// Each starts with 自定义词库.txt holding 顶流 as a 通用 word; none of them writes it.
+// Each starts with 自定义词库.txt holding 顶流 as a 通用 word and the publisher's exception 最近; none of them writes
+// the file.
 TEST_P(OwnWordRefused, SaidAndNothingWritten) {
     const RefusalCase& row = GetParam();
     test::LogicHarness harness;
     const AnsiText own = gbk("<通用>|顶流|<\r\n");
     ASSERT_TRUE(WriteWholeFile(harness.dir.path() / OwnWordsFileName(), own));
+    harness.dir.write("douyin_allow.txt", gbk("<例外词>|最近|<\r\n"));
     harness.start();
     const WordLibrary before = harness.state.library();
 
@@ -130,7 +132,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "“好物?”含有GBK编码没有的字符，词库文件无法保存，不能加入", kRed},
         RefusalCase{"AlreadyOwn", u" 顶流", Category::General, "“顶流”已在自定义的通用违规词中", kBlack},
         RefusalCase{"AlreadyInTheLibrarysCategory", u"秒杀", Category::Consumption,
-                    "“秒杀”已是词库中的刺激消费违规词，无需加入", kBlack}),
+                    "“秒杀”已是词库中的刺激消费违规词，无需加入", kBlack},
+        RefusalCase{"AlreadyThePublishersException", u"最近", std::nullopt, "“最近”已是词库中的例外词，无需加入",
+                    kBlack}),
     test::CaseName());
 
 TEST_F(OwnWordsLogic, BlanksAtBothEndsTakenOff_InnerOnesKept_AndTheStatusShowsWhatWasAdded) {
