@@ -5,8 +5,30 @@
 namespace qingtan {
 
 LibraryLoadResult AppState::loadLibrary(const std::filesystem::path& directory, const ShowStatusFn& showStatus) {
-    m_matcher.reset();
-    return LoadWordLibrary(directory, m_library, m_libraryLines, showStatus);
+    const LibraryLoadResult load = LoadWordLibrary(directory, m_fileLibrary, m_libraryLines, showStatus);
+    compose();
+    return load;
+}
+
+AdditionsLoadResult AppState::loadAdditions(const std::filesystem::path& directory, const ShowStatusFn& showStatus) {
+    WordLibrary scratch; // the loader adds to a library; the words it found are taken from its result
+    AdditionsLoadResult additions = LoadLibraryAdditions(directory, scratch, showStatus);
+    m_publisherExceptions = additions.exceptions;
+    m_own = additions.own;
+    compose();
+    return additions;
+}
+
+void AppState::setOwnWords(OwnWords own) {
+    m_own = std::move(own);
+    compose();
+}
+
+void AppState::compose() {
+    m_matcher.reset(); // it refers to the words about to be replaced
+    m_library = m_fileLibrary;
+    AddExceptions(m_library, m_publisherExceptions);
+    AddOwnWords(m_library, m_own);
 }
 
 const WordMatcher& AppState::matcher() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CheckState.h"
+#include "LibraryAdditions.h"
 #include "VariantNormalizer.h"
 #include "WordLibrary.h"
 #include "WordMatcher.h"
@@ -20,10 +21,18 @@ public:
     AppState& operator=(const AppState&) = delete;
 
     // Loads douyin_ck.txt from `directory` and drops the matcher of the words it replaced, so the next check
-    // indexes the new ones.
+    // indexes the new ones. The additions held already stay added.
     LibraryLoadResult loadLibrary(const std::filesystem::path& directory, const ShowStatusFn& showStatus);
+    // Reads douyin_allow.txt and 自定义词库.txt of `directory` and adds them to the library file's words.
+    AdditionsLoadResult loadAdditions(const std::filesystem::path& directory, const ShowStatusFn& showStatus);
+    // Replaces the creator's own words and exceptions, without reading any file again.
+    void setOwnWords(OwnWords own);
 
+    // The library file's words, then the publisher's exceptions and the creator's own words and exceptions.
     const WordLibrary& library() const { return m_library; }
+    const WordLibrary& fileLibrary() const { return m_fileLibrary; }
+    const WordList& publisherExceptions() const { return m_publisherExceptions; }
+    const OwnWords& ownWords() const { return m_own; }
 
     // The matcher of the current library. Built on first use: indexing a large library takes longer than loading
     // it, and the window should not wait for that at start-up.
@@ -32,6 +41,11 @@ public:
     CheckState check;
 
 private:
+    void compose();
+
+    WordLibrary m_fileLibrary;
+    WordList m_publisherExceptions;
+    OwnWords m_own;
     WordLibrary m_library;
     TextArray m_libraryLines;
     std::optional<VariantNormalizer> m_normalizer; // loaded with the first matcher: OpenCC's dictionaries take a while

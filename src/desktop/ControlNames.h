@@ -42,6 +42,23 @@ inline constexpr Control kMainFrame{"主窗口EX", 1071};
 inline constexpr Control kReportFrame{"窗口EX1", 1072};
 inline constexpr Control kCloseButton{"按钮关闭窗口", 1073};
 inline constexpr Control kMinimiseButton{"按钮最小化窗口", 1074};
+// The title box's context menu: its own items after the toolkit's edit items, and the own-words dialog.
+inline constexpr Control kAddExceptionItem{"菜单加入例外词", 1081};
+inline constexpr Control kAddOwnWordMenu{"菜单加入违规词", 1082};
+inline constexpr Control kAddOwnWordItems[] = {
+    {"菜单加入不文明用语", 1083}, {"菜单加入疑似欺骗", 1084}, {"菜单加入刺激消费", 1085}, {"菜单加入歧视用语", 1086},
+    {"菜单加入通用", 1087},       {"菜单加入化妆品", 1088},   {"菜单加入普通商品", 1089},
+};
+inline constexpr Control kOwnWordsItem{"菜单自定义词库", 1090};
+inline constexpr Control kOwnWordsDialog{"对话框自定义词库", 1091};
+inline constexpr Control kOwnEntryList{"列表自定义词", 1092};
+inline constexpr Control kOwnEntryEdit{"编辑框自定义词", 1093};
+inline constexpr Control kOwnEntryKind{"组合框自定义词类别", 1094};
+inline constexpr Control kAddEntryButton{"按钮添加自定义词", 1095};
+inline constexpr Control kRemoveEntryButton{"按钮删除自定义词", 1096};
+inline constexpr Control kCloseDialogButton{"按钮关闭自定义词库", 1097};
+inline constexpr Control kOwnWordsFileLabel{"标签自定义词库文件", 1098};
+inline constexpr Control kOwnWordsStatusLabel{"标签自定义词库状态", 1099}; // the status line's text, repeated
 
 // The Win32 window classes of the two windows, so a test driver finds them with FindWindowW.
 inline constexpr std::u16string_view kMainWindowClass = u"QingtanMainWindow";

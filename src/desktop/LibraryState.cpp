@@ -4,6 +4,7 @@
 #include "FileHelpers.h"
 #include "LibraryFiles.h"
 
+#include <algorithm>
 #include <numeric>
 
 namespace qingtan {
@@ -13,11 +14,17 @@ std::size_t LibraryState::totalWords() const {
 }
 
 LibraryState DescribeLibrary(const WordLibrary& library, const LibraryLoadResult& load, UpdateOutcome update,
-                             const std::filesystem::path& directory) {
+                             const std::filesystem::path& directory, const AdditionsState& additions) {
     LibraryState state;
     for (const Category category : kAllCategories) {
         state.wordCounts[IndexOf(category)] = library[category].size();
+        state.ownWordCounts[IndexOf(category)] = library.ownWordCounts[IndexOf(category)];
+        state.ownWords += library.ownWordCounts[IndexOf(category)];
     }
+    state.exceptions = library.exceptions.size();
+    state.ownExceptions = library.exceptions.size() - std::min(additions.publisherExceptions, state.exceptions);
+    state.exceptionsFileWhole = additions.exceptionsFileWhole;
+    state.ownWordsFileWhole = additions.ownWordsFileWhole;
     state.duplicateWords = FindDuplicateWords(library).size();
     state.version = AnsiFromBuffer(ReadWholeFile(directory / kVersionFileName));
     state.whole = load.loaded && !load.fault;
@@ -28,7 +35,8 @@ LibraryState DescribeLibrary(const WordLibrary& library, const LibraryLoadResult
 }
 
 bool LibraryStateNeedsAttention(const LibraryState& state) {
-    return !state.whole || state.totalWords() == 0 || state.updated == false;
+    return !state.whole || state.totalWords() == 0 || state.updated == false || !state.exceptionsFileWhole ||
+           !state.ownWordsFileWhole;
 }
 
 } // namespace qingtan

@@ -61,6 +61,13 @@ public:
     // MainWindowLogic::reportClosed when the report window goes.
     virtual void showReport(const AnsiText& report) = 0;
 
+    // The text selected in the title box, as titleText() holds it; empty when nothing is selected. The title box's
+    // context menu offers 加入例外词 and 加入违规词 ▸ (the seven categories) for it, and 自定义词库… always.
+    virtual WideText selectedTitleText() const = 0;
+    // Opens the own-words dialog, modal and owned by the main window, over MainWindowLogic's ownEntries,
+    // addOwnEntry and removeOwnEntry; returns when the creator closes it.
+    virtual void showOwnWordsDialog() = 0;
+
     // Lets waiting window events through once, for a start-up step that waits on the network.
     virtual void processEvents() = 0;
 };

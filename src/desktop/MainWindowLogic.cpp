@@ -50,9 +50,11 @@ void MainWindowLogic::onMainWindowCreated(const LibraryUpdaterFn& updateLibrary)
         ThrottledEventPump pump(kEventInterval, [this] { m_view.processEvents(); });
         update = updateLibrary(librarySource.value, status, [&pump] { pump(); });
     }
-    const LibraryLoadResult load = m_context.state.loadLibrary(m_context.directory, status);
-    const LibraryState state = DescribeLibrary(m_context.state.library(), load, update, m_context.directory);
-    m_view.showLibraryState(LibraryStateLine(state), LibraryStateDetails(state), LibraryStateNeedsAttention(state));
+    m_update = update;
+    m_libraryLoad = m_context.state.loadLibrary(m_context.directory, status);
+    const AdditionsLoadResult additions = m_context.state.loadAdditions(m_context.directory, status);
+    m_additions = {additions.exceptions.size(), !additions.exceptionsFault, !additions.ownWordsFault};
+    showLibraryState();
     if (!librarySource.stored) {
         // The update's and the loader's texts came after it; their outcome stays in view beside the status line.
         ReportUnsavedSource(sourceControls());
@@ -155,6 +157,53 @@ void MainWindowLogic::showHighlights(const CheckState& check) {
     HighlightLayout layout = LayOutHighlights(m_highlights);
     m_highlightsLeftOut = layout.spansLeftOut;
     m_view.showHighlights(layout.ranges);
+}
+
+void MainWindowLogic::showLibraryState() {
+    const LibraryState state =
+        DescribeLibrary(m_context.state.library(), m_libraryLoad, m_update, m_context.directory, m_additions);
+    m_view.showLibraryState(LibraryStateLine(state), LibraryStateDetails(state), LibraryStateNeedsAttention(state));
+}
+
+void MainWindowLogic::addSelectionAsException() {
+    addOwnEntry({std::nullopt, m_view.selectedTitleText()});
+}
+
+void MainWindowLogic::addSelectionAsOwnWord(Category category) {
+    addOwnEntry({category, m_view.selectedTitleText()});
+}
+
+void MainWindowLogic::openOwnWordsDialog() {
+    m_view.showOwnWordsDialog();
+}
+
+std::vector<OwnEntry> MainWindowLogic::ownEntries() const {
+    return OwnEntries(m_context.state.ownWords());
+}
+
+std::filesystem::path MainWindowLogic::ownWordsFile() const {
+    return m_context.directory / OwnWordsFileName();
+}
+
+bool MainWindowLogic::addOwnEntry(const OwnEntry& entry) {
+    return ownWordsChanged(AddOwnEntry(m_context.directory, m_context.state, entry), entry.category);
+}
+
+bool MainWindowLogic::removeOwnEntry(const OwnEntry& entry) {
+    return ownWordsChanged(RemoveOwnEntry(m_context.directory, m_context.state, entry), entry.category);
+}
+
+bool MainWindowLogic::ownWordsChanged(const OwnChange& change, const std::optional<Category>& category) {
+    const bool damaged =
+        change.outcome == OwnChangeOutcome::FileDamaged || change.outcome == OwnChangeOutcome::FileUnreadable;
+    if (change.fileTaken || damaged) {
+        // The file as it stands now, mended by hand or damaged since the start, is what the library state shows.
+        m_additions.ownWordsFileWhole = change.fileTaken;
+        rematchNow();
+        showLibraryState();
+    }
+    m_view.showStatus(OwnChangeText(change, category, ownWordsFile()), OwnChangeColour(change.outcome));
+    return OwnChangeMade(change.outcome);
 }
 
 void MainWindowLogic::reportClosed() {

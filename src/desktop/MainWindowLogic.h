@@ -6,12 +6,14 @@
 #include "LibrarySource.h"
 #include "LibraryState.h"
 #include "MainView.h"
+#include "OwnWordsChange.h"
 #include "TextTypes.h"
 #include "UpdateOutcome.h"
 
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace qingtan {
@@ -35,7 +37,8 @@ struct MainWindowContext {
 };
 
 // Everything the main window does, without a toolkit: the start-up steps, the check and its report, the
-// library-source rules, the library state, the highlights that follow the title and the edit-library action.
+// library-source rules, the library state, the highlights that follow the title, the edit-library action and the
+// creator's own words and exceptions.
 // Each front end makes one for its main window and forwards each control's event to the member named for it;
 // the logic answers through the view.
 class MainWindowLogic {
@@ -74,6 +77,20 @@ public:
     // highlights left out; empty when there is nothing to say.
     WideText toolTipAt(int position);
 
+    // The title box's context menu, for the text selected in it: 加入例外词, 加入违规词 ▸ category, and 自定义词库…
+    // (the own-words dialog). An addition is saved to 自定义词库.txt at once and takes effect at once; what was
+    // refused or could not be saved is said in red and changes nothing.
+    void addSelectionAsException();
+    void addSelectionAsOwnWord(Category category);
+    void openOwnWordsDialog();
+
+    // The own-words dialog's list and its two actions, with the same rules as the context menu. False when the
+    // entry was refused or could not be saved (said in red); the list is then as it was.
+    std::vector<OwnEntry> ownEntries() const;
+    std::filesystem::path ownWordsFile() const; // where they are kept, for the dialog to say
+    bool addOwnEntry(const OwnEntry& entry);
+    bool removeOwnEntry(const OwnEntry& entry);
+
     // The report window went: the check state is emptied, so the next check starts afresh.
     void reportClosed();
 
@@ -90,6 +107,9 @@ private:
     // Matches the title as it stands again, for the highlights; the report's check state stays as it was.
     void rematchNow();
     void showHighlights(const CheckState& check);
+    void showLibraryState();
+    // The status text of a change, and on success what it changes in the window: highlights and library state.
+    bool ownWordsChanged(const OwnChange& change, const std::optional<Category>& category);
 
     MainView& m_view;
     MainWindowContext m_context;
@@ -99,6 +119,10 @@ private:
     CheckState m_editCheck;
     std::vector<HighlightSpan> m_highlights;
     std::size_t m_highlightsLeftOut = 0; // found but not highlighted: more than the box can show in time
+    // What the start-up found, for the library state shown again after each change of the own words.
+    LibraryLoadResult m_libraryLoad;
+    UpdateOutcome m_update = UpdateOutcome::LocalLibraryKept;
+    AdditionsState m_additions;
 };
 
 } // namespace qingtan

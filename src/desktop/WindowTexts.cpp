@@ -2,6 +2,7 @@
 #include "WindowTexts.h"
 
 #include "GbkCodec.h"
+#include "LibraryAdditions.h"
 #include "LibraryFiles.h"
 #include "TextUtilities.h"
 
@@ -181,28 +182,148 @@ WideText LibraryStateLine(const LibraryState& state) {
     if (state.updated == false) {
         line += wide(" · 更新失败");
     }
+    if (!state.exceptionsFileWhole) {
+        line += wide(" · 例外词文件有误");
+    }
+    if (!state.ownWordsFileWhole) {
+        line += wide(" · 自定义词库有误");
+    }
     return line;
 }
 
 WideText LibraryStateDetails(const LibraryState& state) {
     std::vector<WideText> lines;
     for (const Category category : kAllCategories) {
+        const std::size_t own = state.ownWordCounts[IndexOf(category)];
         lines.push_back(wide(CategoryNameUtf8(category)) + wide("：") + number(state.wordCounts[IndexOf(category)]) +
-                        wide(" 个词"));
+                        wide(" 个词") + (own == 0 ? WideText() : wide("（其中自定义 ") + number(own) + wide(" 个）")));
     }
     lines.push_back(wide("重复的词：") +
                     (state.duplicateWords == 0
                          ? wide("无")
                          : number(state.duplicateWords) + wide(" 个（同一分类中列出多次，每次都会报告）")));
+    if (state.ownWords != 0 || state.exceptions != 0) {
+        lines.push_back(wide("自定义词 ") + number(state.ownWords) + wide(" 个 · 例外词 ") + number(state.exceptions) +
+                        wide(" 个（其中自定义 ") + number(state.ownExceptions) + wide(" 个）"));
+    }
     lines.push_back(wide("版本：") + versionText(state));
     lines.push_back(state.whole ? wide("词库：已完整加载")
                                 : wide("词库：文件有误，部分或全部分类没有词，检测结果不可靠"));
+    if (!state.exceptionsFileWhole) {
+        lines.push_back(wide("例外词文件有误：") + wide(kExceptionsFileName) + wide("，只用了其中完好的行"));
+    }
+    if (!state.ownWordsFileWhole) {
+        lines.push_back(wide("自定义词库有误：") + fromPath(OwnWordsFileName()) +
+                        wide("，只用了其中完好的行；修改好之前不能添加或删除自定义词"));
+    }
     if (state.updated.has_value()) {
         lines.push_back(*state.updated ? wide("在线更新：成功") : wide("在线更新：失败，使用本地词库"));
     } else {
         lines.push_back(wide("在线更新：未进行（本地词库）"));
     }
     return joinedLines(lines);
+}
+
+WideText AddExceptionMenuItem() {
+    return wide("加入例外词");
+}
+WideText AddOwnWordMenu() {
+    return wide("加入违规词");
+}
+WideText OwnWordsMenuItem() {
+    return wide("自定义词库…");
+}
+WideText OwnWordsDialogTitle() {
+    return wide("自定义词库");
+}
+WideText OwnEntryKind(const std::optional<Category>& category) {
+    return category ? wide(CategoryNameUtf8(*category)) : wide(kExceptionsLineNameUtf8);
+}
+WideText OwnEntryLine(const OwnEntry& entry) {
+    return OwnEntryKind(entry.category) + wide("：") + entry.text;
+}
+WideText OwnWordEditLabel() {
+    return wide("词语：");
+}
+WideText OwnWordKindLabel() {
+    return wide("类别：");
+}
+WideText AddEntryButton() {
+    return wide("添加");
+}
+WideText RemoveEntryButton() {
+    return wide("删除");
+}
+WideText CloseDialogButton() {
+    return wide("关闭");
+}
+WideText OwnWordsFileLine(const std::filesystem::path& file) {
+    return wide("保存在：") + fromPath(file);
+}
+
+AnsiText OwnChangeText(const OwnChange& change, const std::optional<Category>& category,
+                       const std::filesystem::path& file) {
+    const WideText quoted = wide("“") + change.text + wide("”");
+    const WideText kind = category ? wide(CategoryNameUtf8(*category)) + wide("违规词") : wide("例外词");
+    const WideText unchanged = wide("（未做任何改动）");
+    WideText text;
+    switch (change.outcome) {
+    case OwnChangeOutcome::Added:
+        text = wide("已将") + quoted + wide("加入") + kind;
+        break;
+    case OwnChangeOutcome::Removed:
+        text = wide("已将") + quoted + wide("从") + kind + wide("中删除");
+        break;
+    case OwnChangeOutcome::Empty:
+        text = wide("请先选中或输入要加入的文字");
+        break;
+    case OwnChangeOutcome::LineBreak:
+        text = wide("所选文字含有换行或控制字符，不能加入；请只选一行中的文字");
+        break;
+    case OwnChangeOutcome::Separator:
+        text = quoted + wide("含有“|”或“<”，词库文件无法保存，不能加入");
+        break;
+    case OwnChangeOutcome::NotInCodePage:
+        text = quoted + wide("含有GBK编码没有的字符，词库文件无法保存，不能加入");
+        break;
+    case OwnChangeOutcome::AlreadyOwn:
+        text = quoted + wide("已在自定义的") + kind + wide("中");
+        break;
+    case OwnChangeOutcome::AlreadyInLibrary:
+        text = quoted + wide("已是词库中的") + kind + wide("，无需加入");
+        break;
+    case OwnChangeOutcome::NotThere:
+        text = quoted + wide("已不在自定义的") + kind + wide("中");
+        break;
+    case OwnChangeOutcome::FileDamaged:
+        text = wide("自定义词库文件有误，请先修改好再添加或删除") + unchanged + wide("：") + fromPath(file);
+        break;
+    case OwnChangeOutcome::FileNotInCodePage:
+        text = wide("自定义词库文件含有GBK编码没有的字符，保存会丢失它们，请先修改") + unchanged + wide("：") +
+               fromPath(file);
+        break;
+    case OwnChangeOutcome::FileUnreadable:
+        text = wide("无法读取自定义词库文件") + unchanged + wide("：") + fromPath(file);
+        break;
+    case OwnChangeOutcome::NotSaved:
+        text = wide("自定义词库未能保存，文件无法写入") + unchanged + wide("：") + fromPath(file);
+        break;
+    }
+    return WideToOemText(text);
+}
+
+ColorRef OwnChangeColour(OwnChangeOutcome outcome) {
+    switch (outcome) {
+    case OwnChangeOutcome::Added:
+    case OwnChangeOutcome::Removed:
+        return kGreen;
+    case OwnChangeOutcome::AlreadyOwn:
+    case OwnChangeOutcome::AlreadyInLibrary:
+    case OwnChangeOutcome::NotThere:
+        return kBlack;
+    default:
+        return kRed;
+    }
 }
 
 } // namespace qingtan

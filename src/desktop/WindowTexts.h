@@ -1,10 +1,12 @@
 #pragma once
 
 #include "LibraryState.h"
+#include "OwnWordsChange.h"
 #include "TextTypes.h"
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 namespace qingtan {
@@ -53,5 +55,24 @@ WideText SourceNotSavedCaption();
 WideText CloseWithoutSavingQuestion(const std::filesystem::path& settingsFile);
 
 AnsiText StartedStatus(); // 程序已启动
+
+// The title box's context menu and the own-words dialog. The menu's categories are CategoryBox's names.
+WideText AddExceptionMenuItem();                                // 加入例外词
+WideText AddOwnWordMenu();                                      // 加入违规词
+WideText OwnWordsMenuItem();                                    // 自定义词库…
+WideText OwnWordsDialogTitle();                                 // 自定义词库
+WideText OwnEntryKind(const std::optional<Category>& category); // a category's name, or 例外词
+WideText OwnEntryLine(const OwnEntry& entry);                   // 通用：顶流, 例外词：最近
+WideText OwnWordEditLabel();                                    // 词语：
+WideText OwnWordKindLabel();                                    // 类别：
+WideText AddEntryButton();                                      // 添加
+WideText RemoveEntryButton();                                   // 删除
+WideText CloseDialogButton();                                   // 关闭
+WideText OwnWordsFileLine(const std::filesystem::path& file);   // where the file is kept
+// The status line's text for an addition or removal (code page 936), and its colour: green when made, red when
+// refused or not saved, black when there was nothing to do.
+AnsiText OwnChangeText(const OwnChange& change, const std::optional<Category>& category,
+                       const std::filesystem::path& file);
+ColorRef OwnChangeColour(OwnChangeOutcome outcome);
 
 } // namespace qingtan

@@ -12,6 +12,8 @@
 namespace qingtan {
 namespace {
 
+constexpr const char* kUnreadable = "the file is there but cannot be read";
+
 std::string lineName(std::size_t number) {
     return "line " + std::to_string(number);
 }
@@ -81,9 +83,8 @@ void keepFirst(std::optional<std::string>& fault, std::optional<std::string> nex
     }
 }
 
-std::optional<std::string> loadExceptionsBytes(std::string_view bytes, WordLibrary& library,
+std::optional<std::string> loadExceptionsBytes(std::string_view bytes, WordLibrary& library, WordList& exceptions,
                                                const ShowStatusFn& showStatus) {
-    WordList exceptions;
     std::optional<std::string> fault = ParseExceptions(LibraryFileText(bytes), exceptions);
     AddExceptions(library, exceptions);
     if (fault) {
@@ -207,20 +208,32 @@ void AddExceptions(WordLibrary& library, const WordList& exceptions) {
 AdditionsLoadResult LoadLibraryAdditions(const std::filesystem::path& directory, WordLibrary& library,
                                          const ShowStatusFn& showStatus) {
     AdditionsLoadResult result;
+    // A missing file adds nothing; one that is there but cannot be read is a fault, not an empty file.
     const std::filesystem::path exceptionsFile = directory / kExceptionsFileName;
     if (NameExists(exceptionsFile)) {
-        result.exceptionsFault = loadExceptionsBytes(ReadWholeFile(exceptionsFile), library, showStatus);
+        if (const std::optional<ByteBuffer> bytes = ReadFileIfPresent(exceptionsFile)) {
+            result.exceptionsFault = loadExceptionsBytes(*bytes, library, result.exceptions, showStatus);
+        } else {
+            result.exceptionsFault = kUnreadable;
+            showStatus(ExceptionsFileUnreadableText(), kRed);
+        }
     }
     const std::filesystem::path ownFile = directory / OwnWordsFileName();
     if (NameExists(ownFile)) {
-        result.ownWordsFault = loadOwnWordsBytes(ReadWholeFile(ownFile), library, result.own, showStatus);
+        if (const std::optional<ByteBuffer> bytes = ReadFileIfPresent(ownFile)) {
+            result.ownWordsFault = loadOwnWordsBytes(*bytes, library, result.own, showStatus);
+        } else {
+            result.ownWordsFault = kUnreadable;
+            showStatus(OwnWordsFileUnreadableText(), kRed);
+        }
     }
     return result;
 }
 
 std::optional<std::string> LoadExceptionsFile(const std::filesystem::path& file, WordLibrary& library,
                                               const ShowStatusFn& showStatus) {
-    return loadExceptionsBytes(ReadWholeInput(file), library, showStatus);
+    WordList exceptions;
+    return loadExceptionsBytes(ReadWholeInput(file), library, exceptions, showStatus);
 }
 
 std::optional<std::string> LoadOwnWordsFile(const std::filesystem::path& file, WordLibrary& library,

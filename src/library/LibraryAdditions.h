@@ -26,6 +26,7 @@ struct OwnWords {
     WordList& operator[](Category category) { return words[IndexOf(category)]; }
     const WordList& operator[](Category category) const { return words[IndexOf(category)]; }
     bool empty() const;
+    bool operator==(const OwnWords&) const = default;
 };
 
 // Why an exceptions file's text (code page 936) is not one whole exceptions line, naming the line at fault (UTF-8);
@@ -49,10 +50,12 @@ void AddOwnWords(WordLibrary& library, const OwnWords& own);
 void AddExceptions(WordLibrary& library, const WordList& exceptions);
 
 // What loading the two files of a directory found: the faults (UTF-8, naming the line) of each file present and not
-// whole, and the own words as the file holds them.
+// whole, and the publisher's exceptions and the own words as the files hold them, so a window can put the library
+// together again after a change without reading them again.
 struct AdditionsLoadResult {
     std::optional<std::string> exceptionsFault;
     std::optional<std::string> ownWordsFault;
+    WordList exceptions;
     OwnWords own;
 };
 
@@ -75,5 +78,8 @@ bool SaveOwnWords(const std::filesystem::path& directory, const OwnWords& own);
 // The red status texts for a damaged exceptions or own-words file, in code page 936.
 const AnsiText& ExceptionsFileDamagedText();
 const AnsiText& OwnWordsFileDamagedText();
+// The same for a file that is there but cannot be read (a directory of its name, no permission).
+const AnsiText& ExceptionsFileUnreadableText();
+const AnsiText& OwnWordsFileUnreadableText();
 
 } // namespace qingtan

@@ -58,4 +58,14 @@ const AnsiText& OwnWordsFileDamagedText() {
     return text;
 }
 
+const AnsiText& ExceptionsFileUnreadableText() {
+    static const AnsiText text = GbkCodec::fromUtf8("无法读取例外词文件douyin_allow.txt，其中的例外词都没有用上");
+    return text;
+}
+
+const AnsiText& OwnWordsFileUnreadableText() {
+    static const AnsiText text = GbkCodec::fromUtf8("无法读取自定义词库.txt，其中的词都没有用上，请检查");
+    return text;
+}
+
 } // namespace qingtan

@@ -2,6 +2,7 @@
 
 #include "CheckTexts.h"
 #include "ConfirmationBox.h"
+#include "OwnWordsDialog.h"
 #include "QtText.h"
 #include "ReportWindow.h"
 #include "StatusLine.h"
@@ -19,6 +20,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -103,6 +105,8 @@ void MainWindow::buildTitleCheckTab(QWidget* page) {
     m_titleBox->viewport()->installEventFilter(this); // clicks land on the viewport
     placeOnTab(m_titleBox, 1, 40, 546, 105);
     connect(m_titleBox, &QPlainTextEdit::textChanged, this, [this] { m_logic.titleEdited(); });
+    m_titleBox->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_titleBox, &QPlainTextEdit::customContextMenuRequested, this, &MainWindow::showTitleMenu);
     m_rematchTimer.setSingleShot(true);
     connect(&m_rematchTimer, &QTimer::timeout, this, [this] { m_logic.rematchTitle(); });
 
@@ -176,6 +180,32 @@ void MainWindow::buildHotListTab(QWidget* page) {
             button->setGeometry(buttonX[index], 30, 100, 40);
         }
     }
+}
+
+void MainWindow::showTitleMenu(const QPoint& position) {
+    // Qt's own edit items first, as in any text box, then what the selection can become.
+    QMenu* menu = m_titleBox->createStandardContextMenu(position);
+    menu->setParent(this, menu->windowFlags());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const bool selected = !selectedTitleText().empty();
+    menu->addSeparator();
+    QAction* exception =
+        menu->addAction(FromWide(AddExceptionMenuItem()), this, [this] { m_logic.addSelectionAsException(); });
+    exception->setObjectName(names::Q(names::kAddExceptionItem));
+    exception->setEnabled(selected);
+    QMenu* ownWord = menu->addMenu(FromWide(AddOwnWordMenu()));
+    ownWord->setObjectName(names::Q(names::kAddOwnWordMenu));
+    ownWord->setEnabled(selected);
+    for (std::size_t index = 0; index < kCategoryCount; ++index) {
+        const Category category = kAllCategories[index];
+        QAction* item = ownWord->addAction(FromWide(CategoryBox(category)), this,
+                                           [this, category] { m_logic.addSelectionAsOwnWord(category); });
+        item->setObjectName(names::Q(names::kAddOwnWordItems[index]));
+    }
+    menu->addSeparator();
+    QAction* dialog = menu->addAction(FromWide(OwnWordsMenuItem()), this, [this] { m_logic.openOwnWordsDialog(); });
+    dialog->setObjectName(names::Q(names::kOwnWordsItem));
+    menu->popup(m_titleBox->viewport()->mapToGlobal(position));
 }
 
 void MainWindow::placeOnTab(QWidget* child, int x, int y, int width, int height) {
@@ -267,6 +297,9 @@ ReportWindow* MainWindow::reportWindow() const {
 
 void MainWindow::showStatus(const AnsiText& text, ColorRef colour) {
     ShowStatus(*m_statusLabel, text, colour);
+    if (m_ownWordsDialog) {
+        m_ownWordsDialog->showStatus(text, colour);
+    }
 }
 
 void MainWindow::showLibraryState(const WideText& line, const WideText& details, bool attention) {
@@ -348,6 +381,20 @@ void MainWindow::showReport(const AnsiText& report) {
     }
     m_report = new ReportWindow(this, report, [this] { m_logic.reportClosed(); });
     m_report->show();
+}
+
+WideText MainWindow::selectedTitleText() const {
+    return m_titleBox->textCursor().selectedText().toStdU16String();
+}
+
+void MainWindow::showOwnWordsDialog() {
+    OwnWordsDialog dialog(this, m_logic);
+    m_ownWordsDialog = &dialog;
+    dialog.exec();
+}
+
+OwnWordsDialog* MainWindow::ownWordsDialog() const {
+    return m_ownWordsDialog;
 }
 
 void MainWindow::processEvents() {

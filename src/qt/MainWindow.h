@@ -19,6 +19,7 @@ class QTabWidget;
 namespace qingtan {
 
 class ConfirmationBox;
+class OwnWordsDialog;
 class ReportWindow;
 
 // The start window: the title-check tab, the hot-list tab and the status line, drawn with Qt Widgets. It decides
@@ -50,7 +51,12 @@ public:
     void setSourceSelected(SourceButton button, bool selected) override;
     bool askOkCancel(const WideText& question, const WideText& caption) override;
     void showReport(const AnsiText& report) override;
+    WideText selectedTitleText() const override;
+    void showOwnWordsDialog() override;
     void processEvents() override;
+
+    // The open own-words dialog, or null.
+    OwnWordsDialog* ownWordsDialog() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -62,6 +68,7 @@ private:
     void placeOnTab(QWidget* child, int x, int y, int width, int height);
     void alignTabChildren();
     QRadioButton* sourceButton(SourceButton button) const;
+    void showTitleMenu(const QPoint& position);
 
     ConfirmationBox& m_confirmation;
     QTabWidget* m_tabs = nullptr;
@@ -74,6 +81,7 @@ private:
     QLabel* m_statusLabel = nullptr;
     QLabel* m_libraryStateLabel = nullptr;
     QPointer<ReportWindow> m_report;
+    QPointer<OwnWordsDialog> m_ownWordsDialog;
     QTimer m_rematchTimer; // runs while a long title's re-match waits for typing to pause
     MainWindowLogic m_logic;
 };

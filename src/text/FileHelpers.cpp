@@ -171,12 +171,19 @@ bool IsRegularFile(const std::filesystem::path& path) {
 }
 
 ByteBuffer ReadWholeFile(const std::filesystem::path& path) {
+    return ReadFileIfPresent(path).value_or(ByteBuffer());
+}
+
+std::optional<ByteBuffer> ReadFileIfPresent(const std::filesystem::path& path) {
+    if (!NameExists(path)) {
+        return ByteBuffer();
+    }
     if (!IsRegularFile(path)) {
-        return {};
+        return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary | std::ios::ate);
     if (!in) {
-        return {};
+        return std::nullopt;
     }
     // One read of the size the file has now; a file that grows meanwhile is read to its new end below.
     const std::streamoff size = in.tellg();
@@ -187,7 +194,10 @@ ByteBuffer ReadWholeFile(const std::filesystem::path& path) {
     if (in) {
         bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    return in.bad() ? ByteBuffer() : bytes;
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes) {

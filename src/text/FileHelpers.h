@@ -3,6 +3,7 @@
 #include "TextTypes.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ bool IsRegularFile(const std::filesystem::path& path);
 
 // The whole file; empty when it is missing, cannot be read or is not a regular file.
 ByteBuffer ReadWholeFile(const std::filesystem::path& path);
+
+// The same for a file whose absence means "none" but whose unreadable presence must not: empty when nothing of that
+// name exists, nothing when something does but cannot be read whole as a regular file (a directory, no permission).
+std::optional<ByteBuffer> ReadFileIfPresent(const std::filesystem::path& path);
 
 // Creates or truncates the file and writes all bytes. Returns false when that failed.
 bool WriteWholeFile(const std::filesystem::path& path, std::string_view bytes);

@@ -48,6 +48,8 @@ public:
         return answer;
     }
     void showReport(const AnsiText& report) override { reports.push_back(report); }
+    WideText selectedTitleText() const override { return selection; }
+    void showOwnWordsDialog() override { ++ownWordsDialogs; }
     void processEvents() override { ++eventRounds; }
 
     // The creator's click on a radio button: the selection moves before the logic hears of it.
@@ -63,6 +65,7 @@ public:
     std::array<bool, kCategoryCount> ticks{true, true, true, true, true, true, true};
     std::array<bool, 2> selected{};
     std::deque<bool> answers; // the answers to the next questions; Cancel when none is left
+    WideText selection;       // the title box's selected text
 
     std::vector<Status> statuses;
     std::optional<ShownLibraryState> libraryState;
@@ -72,6 +75,7 @@ public:
     std::vector<WideText> askedCaptions;
     std::vector<AnsiText> reports;
     int eventRounds = 0;
+    int ownWordsDialogs = 0;
 
 private:
     static std::size_t index(SourceButton button) { return button == SourceButton::Online ? 0 : 1; }

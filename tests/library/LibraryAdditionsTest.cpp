@@ -148,6 +148,17 @@ TEST_F(LoadLibraryAdditionsTest, ReadsBothFilesInGbkOrUtf8AndNamesADamagedOneInR
     EXPECT_EQ(statuses[0], std::make_pair(ExceptionsFileDamagedText(), kRed));
 }
 
+// A file that is there but cannot be read was taken for none: own words left out of the check in silence.
+TEST_F(LoadLibraryAdditionsTest, PresentButUnreadable_NamedInRedAsAFault) {
+    std::filesystem::create_directory(dir.path() / kExceptionsFileName);
+    std::filesystem::create_directory(dir.path() / OwnWordsFileName());
+    const AdditionsLoadResult result = load();
+    EXPECT_TRUE(result.exceptionsFault);
+    EXPECT_TRUE(result.ownWordsFault);
+    EXPECT_EQ(statuses, (std::vector<std::pair<AnsiText, ColorRef>>{{ExceptionsFileUnreadableText(), kRed},
+                                                                    {OwnWordsFileUnreadableText(), kRed}}));
+}
+
 TEST_F(LoadLibraryAdditionsTest, SavedOwnWordsLoadBack) {
     OwnWords own;
     own[Category::Cosmetics] = words({"美白"});
