@@ -343,6 +343,27 @@ void titleMenu_opensAtThePointerAndAtTheCaret(const std::filesystem::path& exe) 
     expect(textOf(status) == statusBefore, "a grayed line said \"" + utf8(textOf(status)) + "\"");
 }
 
+// The edit commands of the menu act on the title box as the system's edit menu does.
+void titleMenu_editCommandsEditTheTitle(const std::filesystem::path& exe) {
+    ProgramUnderTest program(exe, localLibrary());
+    HWND titleBox = program.control(names::kTitleBox.id);
+    setText(titleBox, u16("今天顶流好物"));
+    const auto choose = [&](int id, const char* what, std::string_view expected) {
+        openAndCloseTheMenu(program, titleBox);
+        postMenuCommand(titleBox, id);
+        expect(waitUntil([&] { return utf8(textOf(titleBox)) == expected; }),
+               std::string(what) + " left the title \"" + utf8(textOf(titleBox)) + "\", expected \"" +
+                   std::string(expected) + "\"");
+    };
+    selectText(titleBox, 2, 4);
+    choose(names::kCutItem.id, "剪切", "今天好物");
+    selectText(titleBox, 0, 0);
+    choose(names::kPasteItem.id, "粘贴", "顶流今天好物");
+    choose(names::kSelectAllItem.id, "全选 then nothing", "顶流今天好物");
+    choose(names::kDeleteItem.id, "全选 then 删除", "");
+    choose(names::kUndoItem.id, "撤销", "顶流今天好物");
+}
+
 // 加入违规词 ▸ 通用 for a selected word: saved in 自定义词库.txt (GBK) and highlighted in the title at once.
 void titleMenu_addsTheSelectionAsAnOwnWord(const std::filesystem::path& exe) {
     ProgramUnderTest program(exe, localLibrary());
@@ -441,6 +462,7 @@ constexpr Scenario kScenarios[] = {
     {"a first start in an empty folder", firstStart_inAnEmptyFolder},
     {"词库编辑 opens the library in the text editor", editLibrary_opensItInTheTextEditor},
     {"the title box's menu opens at the pointer and at the caret", titleMenu_opensAtThePointerAndAtTheCaret},
+    {"the menu's edit commands edit the title", titleMenu_editCommandsEditTheTitle},
     {"加入违规词 ▸ 通用 saves the selection and highlights it", titleMenu_addsTheSelectionAsAnOwnWord},
     {"the own-words dialog lists, removes and adds; Esc closes it", ownWordsDialog_listsRemovesAndAdds_escClosesIt},
 };
