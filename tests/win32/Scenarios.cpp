@@ -10,6 +10,7 @@
 #include "Waiting.h"
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <richedit.h>
 #include <string>
@@ -392,8 +393,9 @@ void titleMenu_addsTheSelectionAsAnOwnWord(const std::filesystem::path& exe) {
     expect(utf8(textOf(titleBox)) == "今天顶流好物第一", "adding a word changed the title");
 }
 
-// The dialog lists the own words, removes the selected one, adds an exception by Enter in its edit; Esc closes it.
-void ownWordsDialog_listsRemovesAndAdds_escClosesIt(const std::filesystem::path& exe) {
+// The dialog lists the own words, removes the selected one, adds an exception by Enter in its edit; Esc, 关闭 and the
+// close box close it.
+void ownWordsDialog_listsRemovesAndAdds_eachWayOutClosesIt(const std::filesystem::path& exe) {
     ProgramUnderTest program(exe, localLibrary());
     HWND titleBox = program.control(names::kTitleBox.id);
     expect(check(program, "最近顶流第一") != nullptr, "an accepted check opened no report window");
@@ -439,9 +441,27 @@ void ownWordsDialog_listsRemovesAndAdds_escClosesIt(const std::filesystem::path&
     expect(file.find("<例外词>|最近|<") != std::string::npos, "自定义词库.txt reads \"" + file + "\"");
     expect(textOf(edit).empty(), "the edit still holds the added text");
 
-    pressKey(edit, VK_ESCAPE);
-    expect(waitUntil([&] { return !IsWindow(dialog); }), "Esc did not close the dialog");
-    expect(IsWindowEnabled(program.mainWindow()) != FALSE, "the main window stays disabled after the dialog");
+    // Each way out closes it and gives the main window back: Esc, 关闭 and the close box.
+    const std::function<void(HWND)> ways[] = {
+        [&](HWND) { pressKey(edit, VK_ESCAPE); },
+        [&](HWND open) { click(program.control(open, names::kCloseDialogButton.id)); },
+        [&](HWND open) { PostMessageW(open, WM_SYSCOMMAND, SC_CLOSE, 0); },
+    };
+    const char* wayNames[] = {"Esc", "关闭", "the close box"};
+    for (std::size_t way = 0; way < std::size(ways); ++way) {
+        if (way > 0) {
+            openAndCloseTheMenu(program, titleBox);
+            postMenuCommand(titleBox, names::kOwnWordsItem.id);
+            dialog = program.ownWordsDialog(5s);
+            expect(dialog != nullptr, "自定义词库… opened no dialog the second time");
+            expect(joined(listLines(program.control(dialog, names::kOwnEntryList.id))) == "例外词：最近",
+                   "the dialog opened again does not list 例外词：最近");
+        }
+        ways[way](dialog);
+        expect(waitUntil([&] { return !IsWindow(dialog); }), std::string(wayNames[way]) + " did not close the dialog");
+        expect(waitUntil([&] { return IsWindowEnabled(program.mainWindow()) != FALSE; }),
+               "the main window stays disabled after " + std::string(wayNames[way]));
+    }
     expect(program.close(), "the program did not end when its main window closed");
 }
 
@@ -464,7 +484,8 @@ constexpr Scenario kScenarios[] = {
     {"the title box's menu opens at the pointer and at the caret", titleMenu_opensAtThePointerAndAtTheCaret},
     {"the menu's edit commands edit the title", titleMenu_editCommandsEditTheTitle},
     {"加入违规词 ▸ 通用 saves the selection and highlights it", titleMenu_addsTheSelectionAsAnOwnWord},
-    {"the own-words dialog lists, removes and adds; Esc closes it", ownWordsDialog_listsRemovesAndAdds_escClosesIt},
+    {"the own-words dialog lists, removes and adds; Esc, 关闭 and the close box close it",
+     ownWordsDialog_listsRemovesAndAdds_eachWayOutClosesIt},
 };
 
 } // namespace
