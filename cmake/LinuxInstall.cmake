@@ -1,6 +1,6 @@
 # What `cmake --install` lays out on Linux, and the Debian package makes of it: the programs in bin/, the default
-# library in share/qingtan/ (where an installed program looks for it beside its bin/ folder, to seed the user's data
-# folder with), the desktop entry, the icon in the hicolor theme (SVG, and PNGs rendered from it at build time) and
+# library and its exceptions in share/qingtan/ (where an installed program looks for them beside its bin/ folder, to
+# seed the user's data folder with), the desktop entry, the icon in the hicolor theme (SVG, and PNGs rendered from it at build time) and
 # the AppStream metadata.
 set(programs qingtan qingtan-check qingtan-publish qingtan-update)
 foreach(program IN LISTS programs)
@@ -8,7 +8,7 @@ foreach(program IN LISTS programs)
         install(TARGETS ${program} RUNTIME DESTINATION bin)
     endif()
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/data/douyin_ck.txt DESTINATION share/${QINGTAN_PROGRAM_FOLDER})
+install(FILES ${QINGTAN_DEFAULT_LIBRARY_FILES} DESTINATION share/${QINGTAN_PROGRAM_FOLDER})
 
 set(desktop_sources ${PROJECT_SOURCE_DIR}/data/desktop)
 set(desktop_build ${CMAKE_BINARY_DIR}/desktop)

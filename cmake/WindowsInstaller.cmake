@@ -1,6 +1,6 @@
 # The per-user installer of the Windows programs, made with NSIS beside the portable zip. It lays the programs out as
-# an installed program's: bin\ with share\qingtan\douyin_ck.txt beside it, so they keep their files in the user's
-# folder (%APPDATA%\Qingtan) rather than in the folder they were installed to.
+# an installed program's: bin\ with share\qingtan\douyin_ck.txt (and its exceptions, douyin_allow.txt) beside it, so
+# they keep their files in the user's folder (%APPDATA%\Qingtan) rather than in the folder they were installed to.
 if(CMAKE_CROSSCOMPILING)
     find_program(QINGTAN_MAKENSIS makensis REQUIRED) # Debian: nsis
 else()
@@ -51,10 +51,9 @@ add_custom_command(
     COMMAND ${CMAKE_COMMAND} -E make_directory ${QINGTAN_INSTALLER_STAGE}/bin
             ${QINGTAN_INSTALLER_STAGE}/share/${QINGTAN_PROGRAM_FOLDER} ${CMAKE_BINARY_DIR}/package
     ${stage_commands}
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/data/douyin_ck.txt
-            ${QINGTAN_INSTALLER_STAGE}/share/${QINGTAN_PROGRAM_FOLDER}/
+    COMMAND ${CMAKE_COMMAND} -E copy ${QINGTAN_DEFAULT_LIBRARY_FILES} ${QINGTAN_INSTALLER_STAGE}/share/${QINGTAN_PROGRAM_FOLDER}/
     COMMAND ${QINGTAN_MAKENSIS} -V2 -INPUTCHARSET UTF8 ${script}
-    DEPENDS ${QINGTAN_WINDOWS_PROGRAMS} ${program_files} ${script} ${PROJECT_SOURCE_DIR}/data/douyin_ck.txt
+    DEPENDS ${QINGTAN_WINDOWS_PROGRAMS} ${program_files} ${script} ${QINGTAN_DEFAULT_LIBRARY_FILES}
             ${QINGTAN_INSTALLER_ICON}
     COMMENT "Making the installer ${QINGTAN_INSTALLER_FILE}"
     VERBATIM)

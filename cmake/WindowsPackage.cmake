@@ -1,8 +1,8 @@
-# The portable zip of the Windows programs: the desktop program and the three tools beside the default library, where
-# they look for it, in one folder to unpack anywhere and run.
+# The portable zip of the Windows programs: the desktop program and the three tools beside the default library and its
+# exceptions, where they look for them, in one folder to unpack anywhere and run.
 set(QINGTAN_WINDOWS_PROGRAMS qingtan qingtan-check qingtan-publish qingtan-update)
 install(TARGETS ${QINGTAN_WINDOWS_PROGRAMS} RUNTIME DESTINATION .)
-install(FILES ${PROJECT_SOURCE_DIR}/data/douyin_ck.txt DESTINATION .)
+install(FILES ${QINGTAN_DEFAULT_LIBRARY_FILES} DESTINATION .)
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME qingtan)

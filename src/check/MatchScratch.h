@@ -4,7 +4,10 @@
 #include "VariantNormalizer.h"
 #include "WordOccurrence.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace qingtan {
@@ -13,6 +16,8 @@ namespace qingtan {
 // title allocates nothing. One per thread.
 class MatchScratch {
 public:
+    using Place = std::pair<std::size_t, std::size_t>; // a span of the GBK title, [begin, end) in bytes
+
     // Every occurrence of every word in the last title matched, ordered by where it ends.
     const std::vector<WordOccurrence>& occurrences() const { return m_occurrences; }
     // Per category, the entries found in it, in word-list order, once per list entry.
@@ -23,6 +28,7 @@ public:
 private:
     friend class WordMatcher;
     friend class VariantMatcher;
+    friend class ExceptionMatcher;
 
     std::vector<WordOccurrence> m_occurrences;
     TitleMatches m_found;
@@ -31,6 +37,12 @@ private:
     std::vector<VariantFinding> m_variants;
     NormalizedText m_normalized;
     std::vector<std::uint32_t> m_gbkOffset; // per UTF-16 unit of the title, where its character begins in GBK
+
+    // Only with exceptions: their own matching, made when first needed, the places where they stand exactly in the
+    // last title, and the places a finding is looked for in.
+    std::unique_ptr<MatchScratch> m_exceptions;
+    std::vector<Place> m_exceptionPlaces;
+    std::vector<Place> m_exceptionReach;
 };
 
 } // namespace qingtan

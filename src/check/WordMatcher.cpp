@@ -1,5 +1,6 @@
 #include "WordMatcher.h"
 
+#include "ExceptionMatcher.h"
 #include "FourCharacters.h"
 #include "TextUtilities.h"
 
@@ -58,7 +59,12 @@ WordMatcher::WordMatcher(const WordLibrary& library, const VariantNormalizer* no
     if (normalizer != nullptr) {
         m_variants.emplace(library, *normalizer, m_automaton, m_entries, m_brokenWords);
     }
+    if (!library.exceptions.empty()) {
+        m_exceptions = std::make_unique<const ExceptionMatcher>(library, normalizer);
+    }
 }
+
+WordMatcher::~WordMatcher() = default;
 
 // A title as the automaton reads it: one symbol per character, a lead byte above its trail byte or any other byte
 // alone, at the character's byte position. Reading character by character means every word found begins where a
@@ -164,6 +170,14 @@ void WordMatcher::match(std::string_view title, MatchScratch& scratch) const {
                              });
         }
     }
+    if (m_exceptions && m_exceptions->dropCoveredOccurrences(title, scratch)) {
+        for (auto& entries : scratch.m_found) {
+            entries.clear();
+        }
+        for (const WordOccurrence& occurrence : scratch.m_occurrences) {
+            scratch.m_found[IndexOf(occurrence.category)].push_back(occurrence.entry);
+        }
+    }
     // A title holds few words: sorting what it holds is cheaper than marking what the library holds.
     for (auto& entries : scratch.m_found) {
         if (entries.size() > 1) {
@@ -182,6 +196,9 @@ std::vector<WordOccurrence> WordMatcher::occurrences(std::string_view title) con
 void WordMatcher::findVariants(std::u16string_view title, std::string_view gbkTitle, MatchScratch& scratch) const {
     if (m_variants) {
         m_variants->find(title, gbkTitle, scratch);
+        if (m_exceptions) {
+            m_exceptions->dropCoveredVariants(title, gbkTitle, scratch);
+        }
     } else {
         scratch.m_variants.clear();
     }

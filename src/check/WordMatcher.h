@@ -9,19 +9,24 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 namespace qingtan {
 
+class ExceptionMatcher;
+
 // Finds the words of a loaded library in titles with one pass over the title, whatever the size of the library
 // (an Aho-Corasick automaton over the title's GBK characters). A word counts only where it begins at a character of
-// the title. Built with a normaliser, it also finds the words' variants. The library and the normaliser must
+// the title. Built with a normaliser, it also finds the words' variants. Findings that lie inside a place where one of
+// the library's exceptions stands are dropped (ExceptionMatcher). The library and the normaliser must
 // outlive the matcher.
 class WordMatcher {
 public:
     explicit WordMatcher(const WordLibrary& library, const VariantNormalizer* normalizer = nullptr);
+    ~WordMatcher();
     // The variant matcher reads this one's automaton.
     WordMatcher(const WordMatcher&) = delete;
     WordMatcher& operator=(const WordMatcher&) = delete;
@@ -55,6 +60,7 @@ private:
     // Words that end inside a character, which only a damaged library has: searched one by one.
     std::vector<WordEntry> m_brokenWords;
     std::optional<VariantMatcher> m_variants;
+    std::unique_ptr<const ExceptionMatcher> m_exceptions; // only when the library has exceptions
 };
 
 } // namespace qingtan

@@ -1,5 +1,6 @@
 #include "CheckCommand.h"
 
+#include "CheckLibrary.h"
 #include "CheckReport.h"
 #include "FileHelpers.h"
 #include "GbkCodec.h"
@@ -9,7 +10,6 @@
 #include "ProgramVersion.h"
 #include "TitleCheck.h"
 #include "ToolArguments.h"
-#include "ToolFilesDirectory.h"
 #include "VariantReport.h"
 #include "WordLibrary.h"
 #include "WordMatcher.h"
@@ -28,12 +28,21 @@ namespace qingtan {
 namespace {
 
 constexpr std::string_view kUsage =
-    R"(Usage: qingtan-check [--library FILE] [--category NAME]... [--json] [--variants] [--titles FILE] [TITLE]...
+    R"(Usage: qingtan-check [--library FILE] [--exceptions FILE] [--own-words FILE] [--category NAME]...
+                     [--json] [--variants] [--titles FILE] [TITLE]...
 
 Checks video titles for banned words (违规词) and prints the report, category by category.
 
   --library FILE    the word library to use (default: douyin_ck.txt beside this program or,
-                    when installed, in the user's data folder, as the window uses it)
+                    when installed, in the user's data folder, as the window uses it, with
+                    that folder's exceptions douyin_allow.txt and own words 自定义词库.txt)
+  --exceptions FILE the exceptions to use, a line <例外词>|…|<: a word found wholly inside
+                    a place where one of them stands is no finding. Replaces the data
+                    folder's douyin_allow.txt; with --library there are none unless given
+  --own-words FILE  the creator's own words to use, a line <category>|…|< per category,
+                    and own exceptions, <例外词>|…|<: the words join their categories'.
+                    Replaces the data folder's 自定义词库.txt; with --library there are
+                    none unless given
   --category NAME   check this category; may repeat. NAME is one of
                     不文明用语 疑似欺骗 刺激消费 歧视用语 通用 化妆品 普通商品.
                     Without it all seven are checked.
@@ -43,7 +52,7 @@ Checks video titles for banned words (违规词) and prints the report, category
                     with the ticked categories, the words found in word-list order and
                     the 1-based character positions where each stands in the title, and
                     the words found written as variants with the first and last
-                    character of each place
+                    character of each place; an own word carries "own":true
   --variants        after each report, list the words found written as variants (疑似变体):
                     in another case, in full-width forms, with up to three separators
                     (blanks, punctuation, symbols, emoji) between their characters, or in
@@ -53,7 +62,9 @@ Checks video titles for banned words (违规词) and prints the report, category
   --version         show this program's version
 
 Each FILE is a regular file or a stream (a pipe or FIFO such as /dev/stdin or <(...), or a
-terminal), read as it comes; a directory or another device is refused.
+terminal), read as it comes; a directory or another device is refused. A damaged library,
+exceptions or own-words file is named on standard error, and the check goes on with its
+whole lines.
 
 Titles are UTF-8 arguments. With none and no --titles, titles are read from standard
 input, one per line; empty lines are skipped. Lines read are checked as they arrive and each
@@ -64,11 +75,12 @@ control characters but tab as their pictures (␛ for ESC).
 
 Exit status: 0 when no title has a banned word, 1 when at least one has (or, with
 --variants, a variant of one), 2 on bad arguments, an empty title or one holding a NUL,
-a library that cannot be loaded, or output that cannot be written.
+a library that cannot be loaded, an exceptions or own-words file that cannot be read, or
+output that cannot be written.
 )";
 
 struct Options {
-    std::optional<std::string> library;
+    CheckLibraryFiles files;
     CategorySelection selection;
     std::vector<std::string> titles;
     std::optional<std::string> titlesFile;
@@ -92,7 +104,9 @@ std::optional<std::string> parseArguments(const std::vector<std::string>& args, 
     CLI::App app;
     PrepareToolParser(app);
     std::vector<std::string> categoryNames;
-    app.add_option("--library", options.library);
+    app.add_option("--library", options.files.library);
+    app.add_option("--exceptions", options.files.exceptions);
+    app.add_option("--own-words", options.files.ownWords);
     app.add_option("--category", categoryNames)->allow_extra_args(false); // one name per --category
     app.add_flag("--json", options.json);
     app.add_flag("--variants", options.variants);
@@ -234,31 +248,9 @@ int RunCheckCommand(const std::vector<std::string>& args, std::istream& in, std:
         return kExitClean;
     }
 
-    std::string statusText;
-    const ShowStatusFn toStatusText = [&statusText](const AnsiText& text, ColorRef) {
-        statusText = GbkCodec::toUtf8(text);
-    };
-
     WordLibrary library;
-    TextArray libraryLines;
-    LibraryLoadResult load;
-    if (options.library) {
-        load = LoadWordLibraryFile(PathFromUtf8(*options.library), library, libraryLines, toStatusText);
-    } else if (const auto directory = ToolFilesDirectory(filesDirectory, "qingtan-check", err)) {
-        load = LoadWordLibrary(*directory, library, libraryLines, toStatusText);
-    } else {
+    if (!LoadCheckLibrary(options.files, filesDirectory, err, library)) {
         return kExitUsage;
-    }
-    if (!load) {
-        err << statusText << '\n';
-        if (load.fault) {
-            err << "qingtan-check: " << *load.fault << '\n';
-        }
-        return kExitUsage;
-    }
-    if (load.fault) {
-        // Some categories loaded: check with them, but never let a damaged library pass unmentioned.
-        err << statusText << "\nqingtan-check: warning: " << *load.fault << '\n';
     }
     // Only the JSON and --variants show variants; the plain report needs neither OpenCC nor the variant matcher.
     std::optional<VariantNormalizer> normalizer;

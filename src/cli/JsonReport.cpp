@@ -12,6 +12,18 @@
 #include <vector>
 
 namespace qingtan {
+namespace {
+
+// An own word of the creator's says so; a library word carries no key, so that the line stays as it was without own
+// words.
+void markOwn(nlohmann::ordered_json& word, const WordLibrary& library, Category category, std::size_t entry) {
+    if (library.isOwnWord(category, entry)) {
+        word["own"] = true;
+    }
+}
+
+} // namespace
+
 std::string JsonReportLine(std::string_view titleUtf8, const CheckState& state, const WordMatcher& matcher,
                            const CategoryTicks& ticked) {
     const CharacterNumbers numbers(state.currentTitle);
@@ -32,6 +44,7 @@ std::string JsonReportLine(std::string_view titleUtf8, const CheckState& state, 
             std::sort(it->second.begin(), it->second.end());
             words.push_back(
                 {{"word", GbkCodec::toUtf8(matcher.library()[category][it->first.second])}, {"positions", it->second}});
+            markOwn(words.back(), matcher.library(), category, it->first.second);
         }
         categories[std::string(CategoryNameUtf8(category))] = std::move(words);
     }
@@ -49,6 +62,7 @@ std::string JsonReportLine(std::string_view titleUtf8, const CheckState& state, 
             if (variant.entry != lastEntry) {
                 words.push_back({{"word", GbkCodec::toUtf8(matcher.library()[category][variant.entry])},
                                  {"spans", nlohmann::ordered_json::array()}});
+                markOwn(words.back(), matcher.library(), category, variant.entry);
                 lastEntry = variant.entry;
             }
             const CharacterSpan span = numbers.span(variant.begin, variant.end);

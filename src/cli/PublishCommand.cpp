@@ -4,6 +4,7 @@
 #include "DuplicateWords.h"
 #include "FileHelpers.h"
 #include "GbkCodec.h"
+#include "LibraryAdditions.h"
 #include "LibraryCheck.h"
 #include "LibraryFileText.h"
 #include "LibraryFiles.h"
@@ -20,7 +21,7 @@ namespace qingtan {
 namespace {
 
 constexpr std::string_view kUsageHead =
-    R"(Usage: qingtan-publish --library FILE --version TEXT --out DIR
+    R"(Usage: qingtan-publish --library FILE --version TEXT --out DIR [--exceptions FILE]
        qingtan-publish --version
 
 Publishes a word library for the program's start-up update: checks that FILE is a
@@ -34,11 +35,17 @@ constexpr std::string_view kUsageTail = R"( bytes in GBK (a Chinese character ta
 server's base address. A word that one category lists more than once is named in
 a warning, since a check reports every copy; the library is still published.
 
+--exceptions FILE publishes phrases that are never reported as findings: FILE
+is one GBK line <例外词>|phrase|phrase|<, written as DIR/douyin_allow.txt (the
+file as Base64) under the same version. Without it, a douyin_allow.txt of an
+earlier publication is removed from DIR, so programs drop the old exceptions.
+
 Programs update when TEXT differs from the version they hold, so give every
 publication a new TEXT. --version alone shows this program's version.
 
-Exit status: 0 when published, 1 when the library was refused or a file could not
-be written (nothing is written for a refused library), 2 on bad arguments.
+Exit status: 0 when published, 1 when the library or the exceptions were refused
+or a file could not be written (nothing is written for a refused file), 2 on bad
+arguments.
 )";
 
 std::string usage() {
@@ -58,6 +65,27 @@ void warnOfDuplicates(const ByteBuffer& bytes, std::ostream& err) {
     }
 }
 
+// Why a file's bytes cannot be published as the library's exceptions; nothing when they can. The program checks the
+// payload as GBK, as it does the library's.
+std::optional<std::string> exceptionsRefusal(const ByteBuffer& bytes) {
+    if (IsUtf8LibraryFile(bytes)) {
+        return "the file is UTF-8; published exceptions must be saved in GBK (code page 936)";
+    }
+    WordList exceptions;
+    return ParseExceptions(bytes, exceptions);
+}
+
+// Writes the exceptions or, without them, removes those of an earlier publication: under the new version they would
+// be served as its own.
+bool writeOrWithdrawExceptions(const std::filesystem::path& file, const std::optional<std::string>& payload) {
+    if (payload) {
+        return WriteFileAtomically(file, *payload);
+    }
+    std::error_code error;
+    std::filesystem::remove(file, error);
+    return !error;
+}
+
 } // namespace
 
 int RunPublishCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -74,12 +102,14 @@ int RunPublishCommand(const std::vector<std::string>& args, std::ostream& out, s
     std::optional<std::string> library;
     std::optional<std::string> version;
     std::optional<std::string> outDir;
+    std::optional<std::string> exceptions;
     bool help = false;
     CLI::App app;
     PrepareToolParser(app);
     app.add_option("--library", library);
     app.add_option("--version", version);
     app.add_option("--out", outDir);
+    app.add_option("--exceptions", exceptions);
     AddFlagThatStopsReading(app, "-h,--help", help);
     if (const auto error = ParseToolArguments(app, args)) {
         err << "qingtan-publish: " << ArgumentErrorText(*error, "argument") << '\n';
@@ -125,13 +155,37 @@ int RunPublishCommand(const std::vector<std::string>& args, std::ostream& out, s
         return kPublishRefused;
     }
 
+    std::optional<std::string> exceptionsPayload;
+    std::size_t exceptionsSize = 0;
+    if (exceptions) {
+        const std::filesystem::path exceptionsPath = PathFromUtf8(*exceptions);
+        if (!std::filesystem::is_regular_file(exceptionsPath, error)) {
+            err << "qingtan-publish: cannot read the exceptions " << *exceptions << "\nNothing was written.\n";
+            return kPublishRefused;
+        }
+        const ByteBuffer exceptionsBytes = ReadWholeFile(exceptionsPath);
+        if (const std::optional<std::string> exceptionsFault = exceptionsRefusal(exceptionsBytes)) {
+            err << "qingtan-publish: " << *exceptions
+                << " is not an exceptions file the program can load: " << *exceptionsFault
+                << "\nNothing was written.\n";
+            return kPublishRefused;
+        }
+        exceptionsPayload = Base64Encode(exceptionsBytes);
+        exceptionsSize = exceptionsBytes.size();
+    }
+
     warnOfDuplicates(bytes, err);
 
     const std::filesystem::path dir = PathFromUtf8(*outDir);
     std::filesystem::create_directories(dir, error);
     const std::string payload = Base64Encode(bytes);
-    // The library goes first: a server caught between the two writes still offers the old version, so no program
-    // takes the new version text for a library it has not got.
+    // The exceptions and the library go first: a server caught between the writes still offers the old version, so
+    // no program takes the new version text for files it has not got.
+    if (!writeOrWithdrawExceptions(dir / kExceptionsFileName, exceptionsPayload)) {
+        err << "qingtan-publish: cannot " << (exceptionsPayload ? "write " : "remove the earlier ") << *outDir << "/"
+            << kExceptionsFileName << "\n";
+        return kPublishRefused;
+    }
     if (!WriteFileAtomically(dir / kLibraryFileName, payload)) {
         err << "qingtan-publish: cannot write " << *outDir << "/" << kLibraryFileName << "\n";
         return kPublishRefused;
@@ -141,7 +195,13 @@ int RunPublishCommand(const std::vector<std::string>& args, std::ostream& out, s
         return kPublishRefused;
     }
     out << "Published version " << *version << " to " << *outDir << ": " << kLibraryFileName << " (" << bytes.size()
-        << " bytes as " << payload.size() << " bytes of Base64) and " << kVersionFileName << "\n";
+        << " bytes as " << payload.size() << " bytes of Base64), ";
+    if (exceptionsPayload) {
+        out << kExceptionsFileName << " (" << exceptionsSize << " bytes as " << exceptionsPayload->size()
+            << " bytes of Base64) and " << kVersionFileName << "\n";
+    } else {
+        out << kVersionFileName << " and no " << kExceptionsFileName << "\n";
+    }
     return kPublishDone;
 }
 

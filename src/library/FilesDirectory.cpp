@@ -4,6 +4,7 @@
 #include "LibraryFiles.h"
 
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -25,6 +26,19 @@ std::filesystem::path environmentPath(const char* name) {
     return value ? std::filesystem::path(value) : std::filesystem::path();
 }
 #endif
+
+// Copies a default file into the data folder; the failure, naming the path at fault, when that did not work.
+std::optional<FilesDirectory> seedFile(const std::filesystem::path& folder, const std::filesystem::path& from,
+                                       const std::filesystem::path& to) {
+    const ByteBuffer bytes = ReadWholeFile(from);
+    if (bytes.empty()) {
+        return failure(folder, from, std::errc::io_error);
+    }
+    if (!WriteFileAtomically(to, bytes)) {
+        return failure(folder, to, std::errc::io_error);
+    }
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -61,14 +75,18 @@ FilesDirectory PrepareUserDataFolder(const std::filesystem::path& folder, const 
         return failure(folder, folder, std::errc::not_a_directory);
     }
     const std::filesystem::path library = folder / kLibraryFileName;
-    if (!defaultLibrary.empty() && !NameExists(library)) {
-        const ByteBuffer bytes = ReadWholeFile(defaultLibrary);
-        if (bytes.empty()) {
-            return failure(folder, defaultLibrary, std::errc::io_error);
+    if (defaultLibrary.empty() || NameExists(library)) {
+        return {folder, {}, {}};
+    }
+    // The exceptions come first: a seeding cut short leaves no library, so the next start seeds both again.
+    const std::filesystem::path defaultExceptions = defaultLibrary.parent_path() / kExceptionsFileName;
+    if (NameExists(defaultExceptions)) {
+        if (std::optional<FilesDirectory> failed = seedFile(folder, defaultExceptions, folder / kExceptionsFileName)) {
+            return *failed;
         }
-        if (!WriteFileAtomically(library, bytes)) {
-            return failure(folder, library, std::errc::io_error);
-        }
+    }
+    if (std::optional<FilesDirectory> failed = seedFile(folder, defaultLibrary, library)) {
+        return *failed;
     }
     return {folder, {}, {}};
 }

@@ -2,6 +2,7 @@
 
 #include "Base64.h"
 #include "FileHelpers.h"
+#include "LibraryAdditions.h"
 #include "LibraryCheck.h"
 #include "LibraryFileText.h"
 #include "UpdateTexts.h"
@@ -23,11 +24,18 @@ UpdateOutcome report(const UpdateContext& context, UpdateOutcome outcome, const 
 
 using Clock = std::chrono::steady_clock;
 
+// What the server publishes under one version: the library and, when it publishes any, the exceptions.
+struct Publication {
+    ByteBuffer library;
+    std::optional<ByteBuffer> exceptions; // nothing: the server has none, so none may stay here either
+};
+
 class Updater {
 public:
     explicit Updater(const UpdateContext& context)
         : m_context(context), m_versionFile(context.directory / kVersionFileName),
           m_libraryFile(context.directory / kLibraryFileName),
+          m_exceptionsFile(context.directory / kExceptionsFileName),
           m_deadline(Clock::now() + std::chrono::milliseconds(context.server.totalTimeoutMs)) {
         m_transport.caFile = context.server.caFile;
         m_transport.whileWaiting = context.processEvents; // the splash keeps painting while a server is slow
@@ -39,6 +47,7 @@ public:
         // Killed updates leave their temporary files behind, as large as the library; nothing else removes them.
         RemoveLeftoverTemporaries(m_libraryFile);
         RemoveLeftoverTemporaries(m_versionFile);
+        RemoveLeftoverTemporaries(m_exceptionsFile);
         if (NameExists(m_versionFile) && !checkVersion()) {
             return m_outcome;
         }
@@ -70,14 +79,14 @@ private:
                 show(UpdateOutcome::UpToDate, UpToDateText());
                 return false;
             }
-            const std::optional<ByteBuffer> library = fetchLibrary();
-            if (!library || !WriteFileAtomically(m_libraryFile, *library)) {
+            const std::optional<Publication> publication = fetchPublication();
+            if (!publication || !writePublication(*publication)) {
                 return fail();
             }
             show(UpdateOutcome::Updated, LibraryRestoredText());
             return true;
         }
-        if (!replaceBoth(*serverVersion)) {
+        if (!replaceAll(*serverVersion)) {
             return false;
         }
         show(UpdateOutcome::Updated, VersionChangedText(*serverVersion));
@@ -89,22 +98,49 @@ private:
         if (!serverVersion) {
             return fail();
         }
-        if (!replaceBoth(*serverVersion)) {
+        if (!replaceAll(*serverVersion)) {
             return false;
         }
         show(UpdateOutcome::Updated, FullRefreshText(*serverVersion));
         return true;
     }
 
-    // Fetches and writes the library, then the version: a version file never vouches for a library that did not
-    // arrive.
-    bool replaceBoth(const AnsiText& serverVersion) {
-        const std::optional<ByteBuffer> library = fetchLibrary();
-        if (!library || !WriteFileAtomically(m_libraryFile, *library) ||
-            !WriteFileAtomically(m_versionFile, serverVersion)) {
+    // Fetches the whole publication, then writes it and the version last: a version file never vouches for files
+    // that did not arrive.
+    bool replaceAll(const AnsiText& serverVersion) {
+        const std::optional<Publication> publication = fetchPublication();
+        if (!publication || !writePublication(*publication) || !WriteFileAtomically(m_versionFile, serverVersion)) {
             return fail();
         }
         return true;
+    }
+
+    // Nothing is written until every file has arrived whole.
+    std::optional<Publication> fetchPublication() {
+        std::optional<ByteBuffer> library = fetchLibrary();
+        if (!library) {
+            return std::nullopt;
+        }
+        Publication publication{std::move(*library), std::nullopt};
+        if (!fetchExceptions(publication)) {
+            return std::nullopt;
+        }
+        return publication;
+    }
+
+    // The exceptions, or their withdrawal, before the library: a kill between the two leaves the old version,
+    // which makes the next start fetch everything again.
+    bool writePublication(const Publication& publication) {
+        const bool exceptionsDone = publication.exceptions
+                                        ? WriteFileAtomically(m_exceptionsFile, *publication.exceptions)
+                                        : removeExceptions();
+        return exceptionsDone && WriteFileAtomically(m_libraryFile, publication.library);
+    }
+
+    bool removeExceptions() const {
+        std::error_code error;
+        std::filesystem::remove(m_exceptionsFile, error);
+        return !error;
     }
 
     // The decoded library; nothing when the request failed, the answer is not Base64 text (an error page served
@@ -120,6 +156,32 @@ private:
             return std::nullopt;
         }
         return library;
+    }
+
+    // Puts the server's exceptions into `publication`; false when they did not arrive whole. Not found (404) means
+    // the server publishes none, so a server of the library and its version alone keeps working. Any other answer
+    // must be one whole exceptions line, checked as the library is: an error page or a cut file would otherwise stay
+    // under the version.
+    bool fetchExceptions(Publication& publication) const {
+        const std::optional<TransportSettings> transport = transportForNow();
+        if (!transport) {
+            return false;
+        }
+        const FetchedResource resource = FetchResource(url(kExceptionsFileName), *transport);
+        if (resource.outcome == FetchedResource::Outcome::NotFound) {
+            return true;
+        }
+        const AnsiText payload = AnsiFromBuffer(resource.body);
+        if (resource.outcome != FetchedResource::Outcome::Fetched || !IsBase64Text(payload)) {
+            return false;
+        }
+        ByteBuffer exceptions = Base64Decode(payload, m_context.processEvents);
+        WordList words;
+        if (ParseExceptions(exceptions, words)) {
+            return false;
+        }
+        publication.exceptions = std::move(exceptions);
+        return true;
     }
 
     // The library as the loader reads it (GBK, or UTF-8 as an editor saved it) passes the library check.
@@ -176,6 +238,7 @@ private:
     TransportSettings m_transport;
     std::filesystem::path m_versionFile;
     std::filesystem::path m_libraryFile;
+    std::filesystem::path m_exceptionsFile;
     Clock::time_point m_deadline;
     UpdateOutcome m_outcome = UpdateOutcome::Failed;
 };

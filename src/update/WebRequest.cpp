@@ -28,13 +28,27 @@ std::string ProxyForScheme(std::string_view proxyList, std::string_view scheme) 
     return bare;
 }
 
-std::optional<ByteBuffer> FetchBytes(const AnsiText& url, const TransportSettings& transport) {
+FetchedResource FetchResource(const AnsiText& url, const TransportSettings& transport) {
     WebRequestOptions options;
     WebResponse response = WebRequest(url, options, transport);
-    if (!response.completed() || response.status < 200 || response.status > 299) {
+    if (!response.completed()) {
+        return {};
+    }
+    if (response.status == 404) {
+        return {FetchedResource::Outcome::NotFound, {}};
+    }
+    if (response.status < 200 || response.status > 299) {
+        return {};
+    }
+    return {FetchedResource::Outcome::Fetched, std::move(response.body)};
+}
+
+std::optional<ByteBuffer> FetchBytes(const AnsiText& url, const TransportSettings& transport) {
+    FetchedResource resource = FetchResource(url, transport);
+    if (resource.outcome != FetchedResource::Outcome::Fetched) {
         return std::nullopt;
     }
-    return std::move(response.body);
+    return std::move(resource.body);
 }
 
 std::optional<AnsiText> FetchText(const AnsiText& url, const TransportSettings& transport) {

@@ -62,8 +62,18 @@ struct WebResponse {
 // settings, nothing is sent and the request has failed. Never throws.
 WebResponse WebRequest(const AnsiText& url, WebRequestOptions& options, const TransportSettings& transport = {});
 
-// A GET of `url` with every option left out (so through the system's proxy, if any): the whole body, or nothing
-// when the request failed or the status was outside 200-299, so an error page is never taken for the resource.
+// What a GET of a resource brought: the resource, word that the server has none (404, a whole answer), or a failure
+// (no whole answer, or any other status outside 200-299: an error page is never taken for the resource).
+struct FetchedResource {
+    enum class Outcome { Fetched, NotFound, Failed };
+    Outcome outcome = Outcome::Failed;
+    ByteBuffer body; // the whole body when Fetched, else empty
+};
+
+// A GET of `url` with every option left out (so through the system's proxy, if any).
+FetchedResource FetchResource(const AnsiText& url, const TransportSettings& transport = {});
+
+// FetchResource's body, or nothing when the resource did not arrive (not found included).
 std::optional<ByteBuffer> FetchBytes(const AnsiText& url, const TransportSettings& transport = {});
 
 // FetchBytes' body up to its first NUL byte.

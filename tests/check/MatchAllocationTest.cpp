@@ -31,7 +31,9 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace qingtan {
 namespace {
 
-TEST(MatchAllocation, ExactMatchOfATitleAllocatesNothingOnceTheScratchHasGrown) {
+// Matches random titles twice with one scratch and counts what the second pass allocates; `exceptions` of them are
+// drawn from the library's words with a character before, so that they cover findings.
+void expectNoAllocationOnceGrown(std::size_t exceptions) {
     std::mt19937 random(936);
     const auto character = [&random] {
         return AnsiText{static_cast<char>(0xB0 + random() % 0x48), static_cast<char>(0xA1 + random() % 0x5E)};
@@ -40,10 +42,16 @@ TEST(MatchAllocation, ExactMatchOfATitleAllocatesNothingOnceTheScratchHasGrown) 
     for (std::size_t i = 0; i < 3000; ++i) {
         library.lists[i % kCategoryCount].push_back(character() + character() + (i % 3 == 0 ? "TOP" : ""));
     }
+    for (std::size_t i = 0; i < exceptions; ++i) {
+        library.exceptions.push_back(character() + library.lists[random() % kCategoryCount][random() % 400]);
+    }
     std::vector<AnsiText> titles;
     for (std::size_t t = 0; t < 200; ++t) {
         AnsiText title;
         while (title.size() < 120) {
+            if (exceptions != 0 && random() % 16 == 0) {
+                title += library.exceptions[random() % exceptions];
+            }
             title += random() % 8 == 0 ? library.lists[random() % kCategoryCount][random() % 400] : character();
         }
         titles.push_back(title);
@@ -62,6 +70,14 @@ TEST(MatchAllocation, ExactMatchOfATitleAllocatesNothingOnceTheScratchHasGrown) 
     }
     EXPECT_EQ(allocations - before, 0u);
     EXPECT_GT(found, titles.size()) << "the titles must hold words for the count to mean anything";
+}
+
+TEST(MatchAllocation, ExactMatchOfATitleAllocatesNothingOnceTheScratchHasGrown) {
+    expectNoAllocationOnceGrown(0);
+}
+
+TEST(MatchAllocation, ExceptionsAllocateNothingOnceTheScratchHasGrown) {
+    expectNoAllocationOnceGrown(400);
 }
 
 } // namespace

@@ -7,9 +7,11 @@
 #include "TitleCheck.h"
 #include "VariantScan.h"
 #include "WordLibrary.h"
+#include "WordScan.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <unicode/uchar.h>
 
@@ -237,6 +239,49 @@ TEST(VariantMatcher, AgreesWithTheReferenceOnRandomLibrariesAndTitles) {
             matcher.findVariants(title, gbkTitle, scratch);
             ASSERT_EQ(scratch.variants(), test::ScanVariants(library, title, true))
                 << "title " << GbkCodec::wideToUtf8(title);
+        }
+    }
+}
+
+// With exceptions, the reference's variants of the words less those inside a place where an exception stands: exactly
+// (where a character of the GBK title begins) or as the reference finds its variants.
+TEST(VariantMatcher, ExceptionsDropWhatTheReferenceFindsInsideTheirPlaces) {
+    std::mt19937 random(20261213);
+    for (int round = 0; round < 150; ++round) {
+        WordLibrary library = test::RandomLibrary(random, 4, [&](WordList& list) {
+            list.push_back(GbkCodec::fromWide(test::RandomText(random, kPieces, 3)));
+        });
+        WordLibrary exceptions;
+        for (std::size_t n = 1 + random() % 3; n > 0; --n) {
+            exceptions.lists[0].push_back(GbkCodec::fromWide(test::RandomText(random, kPieces, 5)));
+        }
+        const WordLibrary withoutExceptions = library;
+        library.exceptions = exceptions.lists[0];
+        const WordMatcher matcher(library, &normalizer());
+        MatchScratch scratch;
+        for (int t = 0; t < 20; ++t) {
+            const std::u16string title = test::RandomText(random, kPieces, 16);
+            const AnsiText gbkTitle = WideToOemText(title);
+            std::vector<std::pair<std::size_t, std::size_t>> places;
+            const std::vector<bool> starts = CharacterStarts(gbkTitle);
+            for (const AnsiText& exception : library.exceptions) {
+                for (std::size_t at = 0; at + exception.size() <= gbkTitle.size(); ++at) {
+                    if (starts[at] && gbkTitle.compare(at, exception.size(), exception) == 0) {
+                        places.emplace_back(at, at + exception.size());
+                    }
+                }
+            }
+            for (const VariantFinding& place : test::ScanVariants(exceptions, title, true)) {
+                places.emplace_back(place.begin, place.end);
+            }
+            std::vector<VariantFinding> expected = test::ScanVariants(withoutExceptions, title, true);
+            std::erase_if(expected, [&](const VariantFinding& v) {
+                return std::any_of(places.begin(), places.end(),
+                                   [&](const auto& place) { return place.first <= v.begin && v.end <= place.second; });
+            });
+            matcher.match(gbkTitle, scratch);
+            matcher.findVariants(title, gbkTitle, scratch);
+            ASSERT_EQ(scratch.variants(), expected) << "title " << GbkCodec::wideToUtf8(title);
         }
     }
 }

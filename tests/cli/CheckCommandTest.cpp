@@ -1,6 +1,8 @@
 #include "CheckCommand.h"
 
 #include "CommandOutput.h"
+#include "FileHelpers.h"
+#include "LibraryFiles.h"
 #include "TempDir.h"
 #include "TestText.h"
 #include "VariantNormalizer.h"
@@ -277,6 +279,113 @@ TEST_F(CheckCommandTest, LastLibraryGivenIsUsed) {
                    "--category", "通用", "第一"}),
               kExitViolations)
         << err;
+}
+
+// The data folder's exceptions (最近) and own words (顶流 in 刺激消费, and the own exception 第一次).
+class CheckAdditionsTest : public CheckCommandTest {
+protected:
+    CheckAdditionsTest() {
+        dir.write("douyin_allow.txt", gbk("<例外词>|最近|<\r\n"));
+        WriteWholeFile(dir.path() / OwnWordsFileName(), gbk("<刺激消费>|顶流|<\r\n<例外词>|第一次|<\r\n"));
+    }
+
+    // UTF-8, as the arguments are given: 自定义词库.txt has no place in a Windows code page but 936.
+    std::string path(const std::filesystem::path& name) const { return Utf8FromPath(dir.path() / name); }
+};
+
+constexpr const char* kBothCategories[] = {"--category", "通用", "--category", "刺激消费"};
+
+std::vector<std::string> withCategories(std::vector<std::string> args) {
+    args.insert(args.begin(), std::begin(kBothCategories), std::end(kBothCategories));
+    return args;
+}
+
+TEST_F(CheckAdditionsTest, DefaultLibraryTakesTheFolderExceptionsAndOwnWords) {
+    EXPECT_EQ(run(withCategories({"最近第一次顶流最"})), kExitViolations);
+    EXPECT_EQ(
+        out,
+        "刺激消费用语检测结果：（发现违规词）\r\n顶流\r\n\r\n\r\n通用用语检测结果：（发现违规词）\r\n最\r\n\r\n\r\n");
+    EXPECT_EQ(err, "");
+    EXPECT_EQ(run(withCategories({"最近第一次"})), kExitClean);
+}
+
+TEST_F(CheckAdditionsTest, NamedLibraryTakesOnlyTheFilesNamed) {
+    const std::string library = path("douyin_ck.txt");
+    EXPECT_EQ(run(withCategories({"--library", library, "最近顶流"})), kExitViolations);
+    EXPECT_EQ(out,
+              "刺激消费用语检测结果：\r\n未发现违规词\r\n\r\n\r\n通用用语检测结果：（发现违规词）\r\n最\r\n\r\n\r\n");
+    EXPECT_EQ(run(withCategories({"--library", library, "--exceptions", path("douyin_allow.txt"), "最近顶流"})),
+              kExitClean);
+    EXPECT_EQ(run(withCategories({"--library", library, "--own-words", path(OwnWordsFileName()), "第一次顶流"})),
+              kExitViolations);
+    EXPECT_EQ(out,
+              "刺激消费用语检测结果：（发现违规词）\r\n顶流\r\n\r\n\r\n通用用语检测结果：\r\n未发现违规词\r\n\r\n\r\n");
+    EXPECT_EQ(err, "");
+}
+
+TEST_F(CheckAdditionsTest, NamedFileReplacesTheFolderFileOfItsKind) {
+    dir.write("other-allow.txt", gbk("<例外词>|第一名|<\r\n"));
+    dir.write("other-own.txt", gbk("<刺激消费>|网红|<\r\n"));
+    // The folder's 最近 is replaced, its own words stay.
+    EXPECT_EQ(run(withCategories({"--exceptions", path("other-allow.txt"), "最近第一名顶流"})), kExitViolations);
+    EXPECT_EQ(
+        out,
+        "刺激消费用语检测结果：（发现违规词）\r\n顶流\r\n\r\n\r\n通用用语检测结果：（发现违规词）\r\n最\r\n\r\n\r\n");
+    // The folder's own words and own exception are replaced, its exceptions stay.
+    EXPECT_EQ(run(withCategories({"--own-words", path("other-own.txt"), "最近第一次顶流网红"})), kExitViolations);
+    EXPECT_EQ(
+        out,
+        "刺激消费用语检测结果：（发现违规词）\r\n网红\r\n\r\n\r\n通用用语检测结果：（发现违规词）\r\n第一\r\n\r\n\r\n");
+}
+
+TEST_F(CheckAdditionsTest, DamagedFilesAreSaidAndTheirWholeLinesUsed) {
+    dir.write("douyin_allow.txt", gbk("<例外词>|最近|<\r\n<例外词|第一次|<\r\n"));
+    WriteWholeFile(dir.path() / OwnWordsFileName(), gbk("<刺激消费>|顶流|<\r\n<通 用>|散步|<\r\n"));
+    EXPECT_EQ(run(withCategories({"最近顶流散步"})), kExitViolations);
+    EXPECT_EQ(out,
+              "刺激消费用语检测结果：（发现违规词）\r\n顶流\r\n\r\n\r\n通用用语检测结果：\r\n未发现违规词\r\n\r\n\r\n");
+    const std::string allowWarning = "qingtan-check: warning: " + path("douyin_allow.txt") + ": ";
+    const std::string ownWarning = "qingtan-check: warning: " + path(OwnWordsFileName()) + ": ";
+    EXPECT_EQ(err.rfind("例外词文件douyin_allow.txt有误，只用了其中完好的行\n" + allowWarning, 0), 0u) << err;
+    EXPECT_NE(err.find("自定义词库.txt有误，只用了其中完好的行，请检查修正\n" + ownWarning + "line 2 names \"通 用\""),
+              std::string::npos)
+        << err;
+
+    // Named, a file is named by its path alone: the window's text would name the folder's.
+    EXPECT_EQ(
+        run(withCategories({"--library", path("douyin_ck.txt"), "--exceptions", path("douyin_allow.txt"), "最近顶流"})),
+        kExitClean);
+    EXPECT_EQ(err.rfind(allowWarning, 0), 0u) << err;
+    EXPECT_NE(err.find("; only its whole lines are used\n"), std::string::npos) << err;
+}
+
+TEST_F(CheckAdditionsTest, NamedFileThatCannotBeReadExitsTwo) {
+    std::filesystem::create_directory(dir / "a-dir");
+    std::vector<std::string> unreadable{path("missing.txt"), path("a-dir")};
+#ifndef _WIN32
+    unreadable.push_back("/dev/null");
+#endif
+    for (const char* option : {"--exceptions", "--own-words"}) {
+        for (const std::string& file : unreadable) {
+            EXPECT_EQ(run({option, file, "第一"}), kExitUsage) << option << " " << file;
+            EXPECT_EQ(err, "qingtan-check: cannot read " + file + "\n");
+            EXPECT_EQ(out, "");
+        }
+    }
+}
+
+TEST_F(CheckAdditionsTest, JsonMarksOwnWords) {
+    EXPECT_EQ(run({"--json", "--category", "刺激消费", "顶流秒杀"}), kExitViolations);
+    EXPECT_EQ(out, R"({"title":"顶流秒杀","categories":{"刺激消费":[{"word":"秒杀","positions":[3]},)"
+                   R"({"word":"顶流","positions":[1],"own":true}]},"variants":{"刺激消费":[]}})"
+                   "\n");
+    if (!VariantNormalizer::Available()) {
+        GTEST_SKIP() << "built without OpenCC";
+    }
+    EXPECT_EQ(run({"--json", "--category", "刺激消费", "顶 流秒*杀"}), kExitClean);
+    EXPECT_EQ(out, R"({"title":"顶 流秒*杀","categories":{"刺激消费":[]},"variants":{"刺激消费":[)"
+                   R"({"word":"秒杀","spans":[[4,6]]},{"word":"顶流","spans":[[1,3]],"own":true}]}})"
+                   "\n");
 }
 
 TEST_F(CheckCommandTest, HelpExplainsUsage) {

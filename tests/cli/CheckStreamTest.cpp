@@ -174,6 +174,15 @@ TEST_F(CheckStreamTest, LoneTitleOfAClosedPipeIsNotNamed) {
     EXPECT_EQ(program.wait(), 1);
 }
 
+// Exceptions handed over through a pipe, as `--exceptions <(…)` or `--exceptions /dev/stdin` does.
+TEST_F(CheckStreamTest, ExceptionsFromThePipe) {
+    CheckProgram program({"--library", library(), "--category", "通用", "--exceptions", "/dev/stdin", "全网第一次"});
+    program.write(test::gbk("<例外词>|第一次|<\r\n"));
+    program.closeInput();
+    EXPECT_EQ(program.readReports(1), "通用用语检测结果：\r\n未发现违规词\r\n\r\n\r\n");
+    EXPECT_EQ(program.wait(), 0);
+}
+
 // What `--library <(…) --titles <(…)` hands over: two FIFOs, the library written whole, the titles one by one.
 TEST_F(CheckStreamTest, LibraryAndTitlesFromFifos) {
     const auto libraryFifo = dir / "library-fifo";

@@ -36,13 +36,33 @@ std::vector<std::string> sevenLines() {
 
 class PublishCommandTest : public testing::Test, protected test::CommandOutput {
 protected:
-    int publish(const std::string& libraryBytes, const std::string& version = "2024-06 第3版") {
+    int publish(const std::string& libraryBytes, const std::string& version = "2024-06 第3版",
+                const std::vector<std::string>& more = {}) {
         dir.write("library.txt", libraryBytes);
-        return capture([&](std::ostream& o, std::ostream& e) {
-            return RunPublishCommand(
-                {"--library", (dir / "library.txt").string(), "--version", version, "--out", (dir / "site").string()},
-                o, e);
-        });
+        std::vector<std::string> args{"--library", (dir / "library.txt").string(), "--version", version,
+                                      "--out",     (dir / "site").string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return capture([&](std::ostream& o, std::ostream& e) { return RunPublishCommand(args, o, e); });
+    }
+
+    // Publishes the seven lines with these bytes as the exceptions file.
+    int publishWithExceptions(const std::string& exceptionsBytes, const std::string& version = "v2") {
+        dir.write("allow.txt", exceptionsBytes);
+        return publish(joined(sevenLines()), version, {"--exceptions", (dir / "allow.txt").string()});
+    }
+
+    // What an earlier publication left in the site.
+    void writeEarlierSite() {
+        std::filesystem::create_directories(dir / "site");
+        dir.write("site/douyin_ck.txt", "old library");
+        dir.write("site/douyin_allow.txt", "old exceptions");
+        dir.write("site/douyin_ver.txt", "v1");
+    }
+
+    void expectEarlierSite() {
+        EXPECT_EQ(dir.read("site/douyin_ck.txt"), "old library");
+        EXPECT_EQ(dir.read("site/douyin_allow.txt"), "old exceptions");
+        EXPECT_EQ(dir.read("site/douyin_ver.txt"), "v1");
     }
 
     test::TempDir dir;
@@ -135,6 +155,65 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"nulByte", joined(sevenLines()).insert(3, 1, '\0'), "byte 4 is a NUL byte"}),
     test::CaseName());
 
+TEST_F(PublishCommandTest, exceptionsArePublishedAsBase64UnderTheSameVersion) {
+    const std::string exceptions = gbk("<例外词>|最近|第一次|<\r\n");
+
+    ASSERT_EQ(publishWithExceptions(exceptions), kPublishDone) << err;
+
+    EXPECT_EQ(Base64Decode(dir.read("site/douyin_allow.txt")), exceptions);
+    EXPECT_EQ(Base64Decode(dir.read("site/douyin_ck.txt")), joined(sevenLines()));
+    EXPECT_EQ(dir.read("site/douyin_ver.txt"), "v2");
+    EXPECT_NE(out.find("douyin_allow.txt (" + std::to_string(exceptions.size()) + " bytes as"), std::string::npos)
+        << out;
+}
+
+// The server would otherwise serve the earlier exceptions as the new version's.
+TEST_F(PublishCommandTest, publishingWithoutExceptionsRemovesThoseOfAnEarlierPublication) {
+    writeEarlierSite();
+
+    ASSERT_EQ(publish(joined(sevenLines()), "v2"), kPublishDone) << err;
+
+    EXPECT_FALSE(std::filesystem::exists(dir / "site" / "douyin_allow.txt"));
+    EXPECT_EQ(dir.read("site/douyin_ver.txt"), "v2");
+    EXPECT_NE(out.find("no douyin_allow.txt"), std::string::npos) << out;
+}
+
+// A refused exceptions file publishes nothing: not the library, not the version, and the earlier site stays whole.
+TEST_F(PublishCommandTest, exceptionsTheProgramCannotLoadAreRefusedBeforeAnythingIsWritten) {
+    const std::pair<const char*, std::string> refusals[] = {
+        {"the file is UTF-8", "<例外词>|最近|<\r\n"},
+        {"the file holds 2 non-empty lines", gbk("<例外词>|最近|<\r\n<例外词>|第一次|<\r\n")},
+        {"the file holds 0 non-empty lines", ""},
+        {"line 1 names \"通用\", not 例外词", gbk("<通用>|最近|<\r\n")},
+        {"line 1 must end with |<", gbk("<例外词>|最近|\r\n")},
+        {"byte 3 is a NUL byte", gbk("<例外词>|最近|<").insert(2, 1, '\0')},
+    };
+    writeEarlierSite();
+    for (const auto& [reason, bytes] : refusals) {
+        EXPECT_EQ(publishWithExceptions(bytes), kPublishRefused) << reason;
+        EXPECT_NE(err.find(reason), std::string::npos) << err;
+        EXPECT_NE(err.find("Nothing was written."), std::string::npos) << err;
+        expectEarlierSite();
+    }
+    EXPECT_EQ(publish(joined(sevenLines()), "v2", {"--exceptions", (dir / "missing.txt").string()}), kPublishRefused);
+    EXPECT_NE(err.find("cannot read the exceptions"), std::string::npos) << err;
+    expectEarlierSite();
+}
+
+// The exceptions are written first; when they cannot be, neither the library nor the version is.
+TEST_F(PublishCommandTest, exceptionsThatCannotBeWrittenOrWithdrawnStopThePublication) {
+    for (const bool withExceptions : {true, false}) {
+        std::filesystem::create_directories(dir / "site" / "douyin_allow.txt" / "blocked");
+        const int status =
+            withExceptions ? publishWithExceptions(gbk("<例外词>|最近|<")) : publish(joined(sevenLines()));
+
+        EXPECT_EQ(status, kPublishRefused);
+        EXPECT_NE(err.find("cannot"), std::string::npos) << err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "site" / "douyin_ck.txt"));
+        EXPECT_FALSE(std::filesystem::exists(dir / "site" / "douyin_ver.txt"));
+    }
+}
+
 // When the library cannot be written, no version may announce it.
 TEST_F(PublishCommandTest, failedLibraryWriteWritesNoVersion) {
     std::filesystem::create_directories(dir / "site" / "douyin_ck.txt" / "blocked");
@@ -178,7 +257,9 @@ TEST_F(PublishCommandTest, helpPrintsTheUsage) {
         std::ostringstream outStream;
         std::ostringstream errStream;
         EXPECT_EQ(RunPublishCommand(args, outStream, errStream), kPublishDone);
-        EXPECT_EQ(outStream.str().rfind("Usage: qingtan-publish --library FILE --version TEXT --out DIR\n", 0), 0u);
+        EXPECT_EQ(outStream.str().rfind(
+                      "Usage: qingtan-publish --library FILE --version TEXT --out DIR [--exceptions FILE]\n", 0),
+                  0u);
         EXPECT_EQ(errStream.str(), "");
     }
 }

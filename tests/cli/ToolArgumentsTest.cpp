@@ -97,6 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadArguments{"checkUnknownOption", Tool::Check, {"x", "--frobnicate", "y"}, "unknown option: --frobnicate"},
         BadArguments{"checkUnknownShortOption", Tool::Check, {"-x"}, "unknown option: -x"},
         BadArguments{"checkMissingValue", Tool::Check, {"--category", "通用", "--titles"}, "--titles needs a value"},
+        BadArguments{"checkOwnWordsMissingValue", Tool::Check, {"x", "--own-words"}, "--own-words needs a value"},
         BadArguments{"checkUnknownCategory", Tool::Check, {"--category", "通用 ", "x"}, "unknown category: 通用 "},
         // A value is taken as it is, even when it looks like an option.
         BadArguments{"checkOptionAsCategory", Tool::Check, {"--category", "--json", "x"}, "unknown category: --json"},

@@ -37,18 +37,25 @@ struct PlaceCase {
 
 class FilesPlace : public testing::TestWithParam<PlaceCase> {};
 
+std::string exceptionsOf(std::string_view library) {
+    return "the exceptions of " + std::string(library);
+}
+
 TEST_P(FilesPlace, chosenOnceFromTheLayoutAndTheFolder) {
     const PlaceCase& c = GetParam();
     test::TempDir root;
     const std::filesystem::path prefix = root / "prefix";
     const std::filesystem::path exeDir = c.layout == Layout::Portable ? prefix / u8"青檀" : prefix / "bin";
     std::filesystem::create_directories(exeDir);
+    // Each library with its exceptions beside it, which are seeded with it.
     if (c.layout == Layout::Installed) {
         std::filesystem::create_directories(prefix / "share" / "qingtan");
         WriteWholeFile(prefix / "share" / "qingtan" / "douyin_ck.txt", kDefaultLibrary);
+        WriteWholeFile(prefix / "share" / "qingtan" / "douyin_allow.txt", exceptionsOf(kDefaultLibrary));
     }
     if (c.libraryBeside) {
         WriteWholeFile(exeDir / "douyin_ck.txt", kLibraryBeside);
+        WriteWholeFile(exeDir / "douyin_allow.txt", exceptionsOf(kLibraryBeside));
     }
     const std::filesystem::path userData = root / "home" / ".local" / "share" / "qingtan";
     std::vector<std::filesystem::path> asked;
@@ -63,6 +70,7 @@ TEST_P(FilesPlace, chosenOnceFromTheLayoutAndTheFolder) {
     EXPECT_EQ(std::filesystem::exists(userData), !c.besideProgram) << "the data folder is made only when used";
     EXPECT_EQ(asked, c.writabilityAsked ? std::vector{exeDir} : std::vector<std::filesystem::path>{});
     EXPECT_EQ(ReadWholeFile(userData / "douyin_ck.txt"), c.seededWith);
+    EXPECT_EQ(ReadWholeFile(userData / "douyin_allow.txt"), c.seededWith.empty() ? "" : exceptionsOf(c.seededWith));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,15 +91,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(UserDataFolder, seededOnceAndTheUserLibraryNeverReplaced) {
     test::TempDir root;
     root.write("default.txt", kDefaultLibrary);
+    root.write("douyin_allow.txt", "the default exceptions");
     const std::filesystem::path folder = root / "data" / "qingtan";
 
     ASSERT_TRUE(PrepareUserDataFolder(folder, root / "default.txt"));
     EXPECT_EQ(ReadWholeFile(folder / "douyin_ck.txt"), kDefaultLibrary);
+    EXPECT_EQ(ReadWholeFile(folder / "douyin_allow.txt"), "the default exceptions");
 
+    // An update that withdrew the exceptions is not undone by the next start.
     WriteWholeFile(folder / "douyin_ck.txt", "the user's own library");
+    std::filesystem::remove(folder / "douyin_allow.txt");
     root.write("default.txt", "a newer default library");
     ASSERT_TRUE(PrepareUserDataFolder(folder, root / "default.txt"));
     EXPECT_EQ(ReadWholeFile(folder / "douyin_ck.txt"), "the user's own library");
+    EXPECT_FALSE(NameExists(folder / "douyin_allow.txt"));
 
     // Without an installed default the folder is made all the same; the library is left to the update.
     ASSERT_TRUE(PrepareUserDataFolder(root / "other", {}));
@@ -117,6 +130,14 @@ TEST(UserDataFolder, failuresNameThePathAtFault) {
     const FilesDirectory unreadable = PrepareUserDataFolder(root / "data", root / "no-default.txt");
     EXPECT_FALSE(unreadable);
     EXPECT_EQ(unreadable.failedPath, root / "no-default.txt");
+    EXPECT_FALSE(NameExists(root / "data" / "douyin_ck.txt"));
+
+    // Default exceptions that cannot be read (here a folder) are no reason to seed the library without them.
+    root.write("default.txt", kDefaultLibrary);
+    std::filesystem::create_directories(root / "douyin_allow.txt");
+    const FilesDirectory noExceptions = PrepareUserDataFolder(root / "data", root / "default.txt");
+    EXPECT_FALSE(noExceptions);
+    EXPECT_EQ(noExceptions.failedPath, root / "douyin_allow.txt");
     EXPECT_FALSE(NameExists(root / "data" / "douyin_ck.txt"));
 
     EXPECT_FALSE(PrepareUserDataFolder({}, {})) << "no data folder at all (Windows without APPDATA)";

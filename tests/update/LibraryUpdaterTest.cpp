@@ -52,9 +52,20 @@ const AnsiText& oldLibrary() {
     return text;
 }
 
+const AnsiText& exceptions() {
+    static const AnsiText text = gbk("<例外词>|最近|第一次|<\r\n");
+    return text;
+}
+
+const AnsiText& oldExceptions() {
+    static const AnsiText text = gbk("<例外词>|旧例外|<\r\n");
+    return text;
+}
+
 const AnsiText kGroup(SupportGroupNumber);
 const std::vector<std::string> kVersionOnly{"GET /douyin_ver.txt"};
-const std::vector<std::string> kVersionAndLibrary{"GET /douyin_ver.txt", "GET /douyin_ck.txt"};
+// Whenever the library is fetched the exceptions are asked for too.
+const std::vector<std::string> kVersionAndLibrary{"GET /douyin_ver.txt", "GET /douyin_ck.txt", "GET /douyin_allow.txt"};
 
 class LibraryUpdaterTest : public testing::Test {
 protected:
@@ -90,17 +101,19 @@ protected:
         EXPECT_EQ(statuses, (std::vector<Status>{{status, kGreen}}));
     }
 
-    // Version 3 and its library, as an earlier update left them.
+    // Version 3 and its library and exceptions, as an earlier update left them.
     void writeOldFiles() {
         dir.write("douyin_ver.txt", "3");
         dir.write("douyin_ck.txt", oldLibrary());
+        dir.write("douyin_allow.txt", oldExceptions());
     }
 
-    // The update failed in red and left both files as they were.
+    // The update failed in red and left the three files as they were.
     void expectFailureKeepingOldFiles() {
         EXPECT_EQ(statuses, (std::vector<Status>{{UpdateFailedText(), kRed}}));
         EXPECT_EQ(dir.read("douyin_ver.txt"), "3");
         EXPECT_EQ(dir.read("douyin_ck.txt"), oldLibrary());
+        EXPECT_EQ(dir.read("douyin_allow.txt"), oldExceptions());
     }
 
     std::filesystem::file_time_type stamp(const char* name) { return std::filesystem::last_write_time(dir / name); }
@@ -277,14 +290,115 @@ TEST_F(LibraryUpdaterTest, anyOtherSourceValueUpdates) {
     EXPECT_EQ(dir.read("douyin_ck.txt"), library());
 }
 
+// The ways through that fetch the library: each brings the exceptions the server publishes with it, or withdraws the
+// local ones when it publishes none, and shows the same text as a server of two files.
+struct FetchingPath {
+    const char* name;
+    std::function<void(test::TempDir&)> arrange;
+    AnsiText status;
+};
+
+const std::vector<FetchingPath>& fetchingPaths() {
+    static const std::vector<FetchingPath> paths{
+        {"versionChanged",
+         [](test::TempDir& d) {
+             d.write("douyin_ver.txt", "3");
+             d.write("douyin_ck.txt", oldLibrary());
+         },
+         VersionChangedText("4")},
+        {"noVersionFile", [](test::TempDir& d) { d.write("douyin_ck.txt", oldLibrary()); }, FullRefreshText("4")},
+        {"libraryRestoredUnderTheSameVersion",
+         [](test::TempDir& d) {
+             d.write("douyin_ver.txt", "4");
+             d.write("douyin_ck.txt", "");
+         },
+         LibraryRestoredText()},
+    };
+    return paths;
+}
+
+TEST_F(LibraryUpdaterTest, everyLibraryFetchBringsTheServersExceptionsOrWithdrawsTheLocalOnes) {
+    for (const bool published : {true, false}) {
+        for (const FetchingPath& path : fetchingPaths()) {
+            const std::string name = std::string(path.name) + (published ? "/published" : "/withdrawn");
+            std::filesystem::remove(dir / "douyin_ver.txt");
+            dir.write("douyin_allow.txt", oldExceptions());
+            path.arrange(dir);
+            if (published) {
+                server.setResponse("/douyin_allow.txt", 200, Base64Encode(exceptions()));
+            } else {
+                server.removeResponse("/douyin_allow.txt");
+            }
+            server.clearRequests();
+            statuses.clear();
+
+            EXPECT_EQ(run(), UpdateOutcome::Updated) << name;
+
+            EXPECT_EQ(server.requests(), kVersionAndLibrary) << name;
+            EXPECT_EQ(statuses, (std::vector<Status>{{path.status, kGreen}})) << name;
+            EXPECT_EQ(dir.read("douyin_ck.txt"), library()) << name;
+            EXPECT_EQ(dir.read("douyin_ver.txt"), "4") << name;
+            if (published) {
+                EXPECT_EQ(dir.read("douyin_allow.txt"), exceptions()) << name;
+            } else {
+                EXPECT_FALSE(std::filesystem::exists(dir / "douyin_allow.txt")) << name;
+            }
+        }
+    }
+}
+
+// The version vouches for all three files: the exceptions are not asked for, whatever the server now holds.
+TEST_F(LibraryUpdaterTest, equalVersionsOverAWholeLibraryLeaveTheExceptionsUnasked) {
+    server.setResponse("/douyin_allow.txt", 200, Base64Encode(exceptions()));
+    for (const bool localExceptions : {true, false}) {
+        std::filesystem::remove(dir / "douyin_allow.txt");
+        if (localExceptions) {
+            dir.write("douyin_allow.txt", oldExceptions());
+        }
+        dir.write("douyin_ver.txt", "4");
+        dir.write("douyin_ck.txt", library());
+        server.clearRequests();
+
+        EXPECT_EQ(run(), UpdateOutcome::UpToDate);
+
+        EXPECT_EQ(server.requests(), kVersionOnly);
+        EXPECT_EQ(std::filesystem::exists(dir / "douyin_allow.txt"), localExceptions);
+    }
+    EXPECT_EQ(dir.read("douyin_ck.txt"), library());
+}
+
+// The exceptions (or their removal) go first: when they cannot be written, neither the library nor the version is.
+TEST_F(LibraryUpdaterTest, exceptionsThatCannotBeWrittenOrRemovedLeaveLibraryAndVersionAlone) {
+    for (const bool published : {true, false}) {
+        if (published) {
+            server.setResponse("/douyin_allow.txt", 200, Base64Encode(exceptions()));
+        } else {
+            server.removeResponse("/douyin_allow.txt");
+        }
+        dir.write("douyin_ver.txt", "3");
+        dir.write("douyin_ck.txt", oldLibrary());
+        std::filesystem::create_directories(dir / "douyin_allow.txt" / "blocked");
+        statuses.clear();
+
+        EXPECT_EQ(run(), UpdateOutcome::Failed);
+
+        EXPECT_EQ(statuses, (std::vector<Status>{{UpdateFailedText(), kRed}}));
+        EXPECT_EQ(dir.read("douyin_ver.txt"), "3");
+        EXPECT_EQ(dir.read("douyin_ck.txt"), oldLibrary());
+    }
+}
+
 // A library write that fails must not leave a version vouching for it.
+// The exceptions already written then are the new version's, which the old version leaves to the next start.
 TEST_F(LibraryUpdaterTest, failedLibraryWriteLeavesTheVersionAlone) {
+    server.setResponse("/douyin_allow.txt", 200, Base64Encode(exceptions()));
     dir.write("douyin_ver.txt", "3");
     std::filesystem::create_directories(dir / "douyin_ck.txt" / "blocked");
 
     EXPECT_EQ(run(), UpdateOutcome::Failed);
 
     EXPECT_EQ(dir.read("douyin_ver.txt"), "3");
+    EXPECT_EQ(dir.read("douyin_allow.txt"), exceptions());
     EXPECT_EQ(statuses, (std::vector<Status>{{UpdateFailedText(), kRed}}));
 }
 
@@ -322,6 +436,7 @@ TEST_P(LibraryUpdaterFaults, createNoFilesOnAFirstStart) {
     EXPECT_EQ(statuses, (std::vector<Status>{{UpdateFailedText(), kRed}}));
     EXPECT_FALSE(std::filesystem::exists(dir / "douyin_ver.txt"));
     EXPECT_FALSE(std::filesystem::exists(dir / "douyin_ck.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "douyin_allow.txt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -365,6 +480,30 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"payloadIsAPlainTextError",
               [](TestHttpsServer& s) { s.setResponse("/douyin_ck.txt", 200, "ServiceUnavailable"); }},
         // The request asks for no encoding; an encoded answer is not the resource.
+        // The exceptions come with the library or not at all: only a 404 says the server has none.
+        Fault{"exceptionsServerError",
+              [](TestHttpsServer& s) { s.setResponse("/douyin_allow.txt", 500, Base64Encode(exceptions())); }},
+        Fault{"exceptionsForbidden",
+              [](TestHttpsServer& s) { s.setResponse("/douyin_allow.txt", 403, "<html>forbidden</html>"); }},
+        Fault{"exceptionsNotBase64",
+              [](TestHttpsServer& s) { s.setResponse("/douyin_allow.txt", 200, "<html><body>oops</body></html>"); }},
+        Fault{"exceptionsEmpty", [](TestHttpsServer& s) { s.setResponse("/douyin_allow.txt", 200, ""); }},
+        Fault{"exceptionsOfTwoLines",
+              [](TestHttpsServer& s) {
+                  s.setResponse("/douyin_allow.txt", 200, Base64Encode(exceptions() + gbk("<例外词>|最新|<\r\n")));
+              }},
+        Fault{"exceptionsNamingACategory",
+              [](TestHttpsServer& s) { s.setResponse("/douyin_allow.txt", 200, Base64Encode(gbk("<通用>|最近|<"))); }},
+        Fault{"exceptionsCutShort",
+              [](TestHttpsServer& s) {
+                  s.setResponse("/douyin_allow.txt", 200, Base64Encode(exceptions().substr(0, 12)));
+              }},
+        Fault{"exceptionsInUtf8",
+              [](TestHttpsServer& s) {
+                  s.setResponse("/douyin_allow.txt", 200, Base64Encode(test::utf8(exceptions())));
+              }},
+        Fault{"exceptionsGzipEncoded",
+              [](TestHttpsServer& s) { s.setHandler("/douyin_allow.txt", gzipAnswer(Base64Encode(exceptions()))); }},
         Fault{"versionGzipEncoded", [](TestHttpsServer& s) { s.setHandler("/douyin_ver.txt", gzipAnswer("4")); }},
         Fault{"payloadGzipEncoded",
               [](TestHttpsServer& s) { s.setHandler("/douyin_ck.txt", gzipAnswer(Base64Encode(library()))); }}),
@@ -447,7 +586,7 @@ TEST_F(LibraryUpdaterTest, theSystemProxyCarriesTheUpdateAndAFailureThroughItNam
 
     EXPECT_EQ(server.requests(), kVersionAndLibrary);
     const std::string tunnel = "CONNECT 127.0.0.1:" + std::to_string(server.port()) + " HTTP/1.1\r\n";
-    ASSERT_EQ(proxy.requests().size(), 2u);
+    ASSERT_EQ(proxy.requests().size(), kVersionAndLibrary.size());
     for (const std::string& request : proxy.requests()) {
         EXPECT_TRUE(request.starts_with(tunnel)) << request;
     }
@@ -488,7 +627,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Killed updates left douyin_ck.txt.part<pid>-<n> files as large as the library that no start ever removed.
 TEST_F(LibraryUpdaterTest, leftoverTemporariesAreRemovedAndNothingElse) {
     // Written by processes that no longer run: numbers beyond any system's limit.
-    const std::vector<std::string> leftovers{"douyin_ck.txt.part99994242-1", "douyin_ver.txt.part99999917-3"};
+    const std::vector<std::string> leftovers{"douyin_ck.txt.part99994242-1", "douyin_ver.txt.part99999917-3",
+                                             "douyin_allow.txt.part99999931-2"};
     const std::vector<std::string> others{"douyin_ck.txt.bak", "douyin_ck.txt.part12", "notes.txt.part1-1", "配置.ini"};
     for (const bool serverAnswers : {false, true}) {
         for (const auto& name : leftovers) {

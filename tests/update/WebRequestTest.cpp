@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <limits>
 #include <ostream>
+#include <tuple>
 
 namespace qingtan {
 namespace {
@@ -277,6 +278,27 @@ TEST(WebRequestResponse, errorStatusIsAnAnswerForWebRequestButAFailureForFetchTe
     EXPECT_EQ(response.status, 404);
     EXPECT_EQ(response.body, page);
     EXPECT_EQ(FetchText(server.url("/douyin_ck.txt")), std::nullopt);
+}
+
+// Only a whole 404 says that the server has no such resource; any other status or a cut answer is a failure.
+TEST(WebRequestResponse, fetchResourceTellsNotFoundFromFailure) {
+    using Outcome = FetchedResource::Outcome;
+    const std::string page = "<html>page</html>";
+    const std::string length = "Content-Length: " + std::to_string(page.size()) + "\r\n\r\n";
+    const std::tuple<const char*, std::string, Outcome, std::string> cases[] = {
+        {"ok", "HTTP/1.1 200 OK\r\n" + length + page, Outcome::Fetched, page},
+        {"notFound", "HTTP/1.1 404 Not Found\r\n" + length + page, Outcome::NotFound, ""},
+        {"gone", "HTTP/1.1 410 Gone\r\n" + length + page, Outcome::Failed, ""},
+        {"forbidden", "HTTP/1.1 403 Forbidden\r\n" + length + page, Outcome::Failed, ""},
+        {"serverError", "HTTP/1.1 500 Internal Server Error\r\n" + length + page, Outcome::Failed, ""},
+        {"notFoundCutShort", "HTTP/1.1 404 Not Found\r\nContent-Length: 1000\r\n\r\n" + page, Outcome::Failed, ""},
+    };
+    for (const auto& [name, answer, outcome, body] : cases) {
+        RawHttpServer server(RawHttpServer::reply(answer));
+        const FetchedResource resource = FetchResource(server.url("/douyin_allow.txt"));
+        EXPECT_EQ(resource.outcome, outcome) << name;
+        EXPECT_EQ(resource.body, body) << name;
+    }
 }
 
 TEST(WebRequestResponse, wholeBodyInOrderAndFetchTextStopsAtNul) {

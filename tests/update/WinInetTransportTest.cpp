@@ -61,14 +61,18 @@ TEST(WinInetTransport, serverTheSystemTrustsAnswersTheDefaultRequest) {
     EXPECT_TRUE(options.responseHeaders->ends_with("\r\n\r\n"));
 }
 
+// Only the 404 tells FetchResource that the server has none, as on Linux.
 TEST(WinInetTransport, statusOutside200To299IsAnAnswerForWebRequestButNoResourceForFetchBytes) {
-    for (const auto& [path, status] : {std::pair{"missing", 404L}, std::pair{"error", 500L}}) {
+    using Outcome = FetchedResource::Outcome;
+    for (const auto& [path, status, outcome] :
+         {std::tuple{"missing", 404L, Outcome::NotFound}, std::tuple{"error", 500L, Outcome::Failed}}) {
         WebRequestOptions options;
         const WebResponse response = WebRequest(secure("TRUSTED", path), options, withCaFile());
         EXPECT_TRUE(response.completed()) << path << ": " << response.failure;
         EXPECT_EQ(response.status, status);
         EXPECT_NE(response.body.find("<html>"), std::string::npos) << path;
         EXPECT_EQ(FetchBytes(secure("TRUSTED", path), withCaFile()), std::nullopt) << path;
+        EXPECT_EQ(FetchResource(secure("TRUSTED", path), withCaFile()).outcome, outcome) << path;
     }
 }
 
