@@ -399,6 +399,7 @@ void ownWordsDialog_listsRemovesAndAdds_eachWayOutClosesIt(const std::filesystem
     ProgramUnderTest program(exe, localLibrary());
     HWND titleBox = program.control(names::kTitleBox.id);
     expect(check(program, "最近顶流第一") != nullptr, "an accepted check opened no report window");
+    expectHighlighted(titleBox, 0, 1, true, "最 in 最近, before 最近 is an exception,");
     selectText(titleBox, 2, 4);
     openAndCloseTheMenu(program, titleBox);
     postMenuCommand(titleBox, names::kAddOwnWordItems[IndexOf(Category::General)].id);
@@ -440,6 +441,9 @@ void ownWordsDialog_listsRemovesAndAdds_eachWayOutClosesIt(const std::filesystem
     const std::string file = ownWordsFileOf(program);
     expect(file.find("<例外词>|最近|<") != std::string::npos, "自定义词库.txt reads \"" + file + "\"");
     expect(textOf(edit).empty(), "the edit still holds the added text");
+    expect(waitUntil([&] { return highlighted(titleBox, 0, 1) == false; }),
+           "最 in 最近 is still highlighted after 最近 became an exception");
+    expectHighlighted(titleBox, 4, 6, true, "第一");
 
     // Each way out closes it and gives the main window back: Esc, 关闭 and the close box.
     const std::function<void(HWND)> ways[] = {
