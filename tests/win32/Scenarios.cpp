@@ -307,6 +307,11 @@ HWND openAndCloseTheMenu(ProgramUnderTest& program, HWND titleBox) {
 void titleMenu_opensAtThePointerAndAtTheCaret(const std::filesystem::path& exe) {
     ProgramUnderTest program(exe, localLibrary());
     HWND titleBox = program.control(names::kTitleBox.id);
+    // The placeholder is no text to act on: the menu opened from the keyboard at start takes it away, as a key would.
+    expectText(titleBox, "请在此输入你要检测的标题！", "the title box at start");
+    openAndCloseTheMenu(program, titleBox);
+    expectText(titleBox, "", "the title box after its menu opened over the placeholder");
+
     setText(titleBox, u16("今天顶流好物"));
     RECT box{};
     GetWindowRect(titleBox, &box);
