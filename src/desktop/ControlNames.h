@@ -59,9 +59,19 @@ inline constexpr Control kRemoveEntryButton{"按钮删除自定义词", 1096};
 inline constexpr Control kCloseDialogButton{"按钮关闭自定义词库", 1097};
 inline constexpr Control kOwnWordsFileLabel{"标签自定义词库文件", 1098};
 inline constexpr Control kOwnWordsStatusLabel{"标签自定义词库状态", 1099}; // the status line's text, repeated
+// The Win32 view's edit items of that menu (Qt brings its own), and the labels of the dialog's edit and chooser.
+inline constexpr Control kUndoItem{"菜单撤销", 1101};
+inline constexpr Control kCutItem{"菜单剪切", 1102};
+inline constexpr Control kCopyItem{"菜单复制", 1103};
+inline constexpr Control kPasteItem{"菜单粘贴", 1104};
+inline constexpr Control kDeleteItem{"菜单删除", 1105};
+inline constexpr Control kSelectAllItem{"菜单全选", 1106};
+inline constexpr Control kOwnEntryEditLabel{"标签自定义词", 1107};
+inline constexpr Control kOwnEntryKindLabel{"标签自定义词类别", 1108};
 
-// The Win32 window classes of the two windows, so a test driver finds them with FindWindowW.
+// The Win32 window classes of the windows, so a test driver finds them with FindWindowW.
 inline constexpr std::u16string_view kMainWindowClass = u"QingtanMainWindow";
 inline constexpr std::u16string_view kReportWindowClass = u"QingtanReportWindow";
+inline constexpr std::u16string_view kOwnWordsWindowClass = u"QingtanOwnWordsWindow";
 
 } // namespace qingtan::names

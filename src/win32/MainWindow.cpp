@@ -52,7 +52,8 @@ int sourceButtonId(SourceButton button) {
 } // namespace
 
 MainWindow::MainWindow(MainWindowContext context)
-    : m_logic(*this, std::move(context)), m_titleBox(m_logic), m_report([this] { m_logic.reportClosed(); }) {
+    : m_logic(*this, std::move(context)), m_titleBox(m_logic), m_report([this] { m_logic.reportClosed(); }),
+      m_ownWords(m_logic) {
     const UINT systemDpi = GetDpiForSystem();
     const std::u16string className(names::kMainWindowClass);
     CreateWindowExW(WS_EX_CONTROLPARENT, Wide(className), Wide(MainWindowTitle()), kStyle,
@@ -371,8 +372,10 @@ void MainWindow::onDestroy() {
 void MainWindow::showStatus(const AnsiText& text, ColorRef colour) {
     m_statusColour = colour;
     HWND label = control(names::kStatusLabel.id);
-    SetWindowTextW(label, Wide(GbkCodec::toWide(text)));
+    const WideText wide = GbkCodec::toWide(text);
+    SetWindowTextW(label, Wide(wide));
     InvalidateRect(label, nullptr, TRUE);
+    m_ownWords.showStatus(wide, colour); // the dialog, when open, stands over the status line
 }
 
 void MainWindow::showLibraryState(const WideText& line, const WideText& details, bool attention) {
@@ -451,6 +454,14 @@ void MainWindow::showReport(const AnsiText& report) {
     } else {
         m_report.open(m_window, report);
     }
+}
+
+WideText MainWindow::selectedTitleText() const {
+    return m_titleBox.selectedText();
+}
+
+void MainWindow::showOwnWordsDialog() {
+    m_ownWords.run(m_window, [this](MSG& message) { return m_report.closesOn(message); });
 }
 
 void MainWindow::processEvents() {

@@ -3,6 +3,7 @@
 #include "DpiScaling.h"
 #include "MainView.h"
 #include "MainWindowLogic.h"
+#include "OwnWordsDialog.h"
 #include "ReportWindow.h"
 #include "TitleBox.h"
 
@@ -45,6 +46,8 @@ public:
     void setSourceSelected(SourceButton button, bool selected) override;
     bool askOkCancel(const WideText& question, const WideText& caption) override;
     void showReport(const AnsiText& report) override;
+    WideText selectedTitleText() const override;
+    void showOwnWordsDialog() override;
     void processEvents() override;
 
 private:
@@ -81,6 +84,7 @@ private:
     MainWindowLogic m_logic;
     TitleBox m_titleBox;
     ReportWindow m_report;
+    OwnWordsDialog m_ownWords;
     HWND m_window = nullptr;
     HWND m_labelToolTip = nullptr;
     HWND m_focusBeforeDeactivation = nullptr;

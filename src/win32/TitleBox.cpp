@@ -1,12 +1,15 @@
 #include "TitleBox.h"
 
 #include "Colours.h"
+#include "ControlNames.h"
 #include "HighlightPaint.h"
 #include "MainWindowLogic.h"
 #include "TitleBoxText.h"
+#include "TitleMenu.h"
 #include "ToolTipText.h"
 #include "WideCalls.h"
 
+#include <algorithm>
 #include <commctrl.h>
 #include <richedit.h>
 #include <richole.h>
@@ -80,6 +83,17 @@ bool keyDown(int key) {
     return GetKeyState(key) < 0;
 }
 
+// The keys that open the context menu from the keyboard: the menu key, and Shift+F10 (a system key, as F10 is).
+bool opensContextMenu(WPARAM key) {
+    return key == VK_APPS || (key == VK_F10 && keyDown(VK_SHIFT));
+}
+
+CHARRANGE selectionOf(HWND box) {
+    CHARRANGE selection{};
+    SendMessageW(box, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    return selection;
+}
+
 TTTOOLINFOW toolInfo(HWND box) {
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof(tool);
@@ -136,6 +150,14 @@ void TitleBox::setText(const WideText& text) {
     const NoChangeEvents quiet(m_box);
     SETTEXTEX how{ST_DEFAULT, 1200};
     SendMessageW(m_box, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&how), reinterpret_cast<LPARAM>(Wide(boxText)));
+}
+
+WideText TitleBox::selectedText() const {
+    const CHARRANGE selection = selectionOf(m_box);
+    const WideText all = text();
+    const auto start = std::min(static_cast<std::size_t>(std::max(selection.cpMin, LONG{0})), all.size());
+    const auto end = std::min(static_cast<std::size_t>(std::max(selection.cpMax, LONG{0})), all.size());
+    return start < end ? all.substr(start, end - start) : WideText();
 }
 
 bool TitleBox::hasFocus() const {
@@ -196,7 +218,27 @@ LRESULT TitleBox::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         // Every key comes here, Tab and Enter included: the box decides what they do (handleKeyDown).
         return DefSubclassProc(m_box, message, wParam, lParam) | DLGC_WANTALLKEYS;
     case WM_KEYDOWN:
-        if (handleKeyDown(wParam)) {
+    case WM_SYSKEYDOWN:
+        if (opensContextMenu(wParam)) {
+            showContextMenu(-1);
+            return 0;
+        }
+        if (message == WM_KEYDOWN && handleKeyDown(wParam)) {
+            return 0;
+        }
+        break;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+        if (opensContextMenu(wParam)) {
+            return 0; // the menu opened on the press; the system would open it a second time on the release
+        }
+        break;
+    case WM_CONTEXTMENU:
+        showContextMenu(lParam);
+        return 0;
+    case WM_COMMAND:
+        if (lParam == 0 && HIWORD(wParam) == 0) { // from the context menu
+            onMenuCommand(LOWORD(wParam));
             return 0;
         }
         break;
@@ -285,6 +327,66 @@ void TitleBox::pastePlainText() {
     // Plain text only: pasted formatting would mix with the highlights, and pasted objects are no title.
     m_logic.clearTitlePlaceholder();
     SendMessageW(m_box, EM_PASTESPECIAL, CF_UNICODETEXT, 0);
+}
+
+void TitleBox::showContextMenu(LPARAM where) {
+    // Opening the menu is a click or a key in the box: the placeholder is no text to edit or add.
+    m_logic.clearTitlePlaceholder();
+    const CHARRANGE selection = selectionOf(m_box);
+    const auto length = static_cast<LONG>(text().size());
+    TitleMenuState state;
+    state.canUndo = SendMessageW(m_box, EM_CANUNDO, 0, 0) != 0;
+    state.hasSelection = selection.cpMin < selection.cpMax;
+    state.canPaste = SendMessageW(m_box, EM_CANPASTE, CF_UNICODETEXT, 0) != 0;
+    state.canSelectMore = length > 0 && (selection.cpMin > 0 || selection.cpMax < length);
+
+    POINT point{GET_X_LPARAM(where), GET_Y_LPARAM(where)};
+    if (point.x == -1 && point.y == -1) {
+        point = caretOnScreen();
+    }
+    HMENU menu = CreatePopupMenuOf(TitleMenuEntries(state));
+    hideToolTip();
+    // The chosen command comes back to the box as WM_COMMAND, as a menu's commands do.
+    TrackPopupMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, point.x, point.y, 0, m_box, nullptr);
+    DestroyMenu(menu);
+}
+
+POINT TitleBox::caretOnScreen() const {
+    POINT caret{};
+    RECT client{};
+    GetClientRect(m_box, &client);
+    // A caret scrolled out of view has no place on the screen: the box's corner stands in for it.
+    if (!GetCaretPos(&caret) || !PtInRect(&client, caret)) {
+        caret = {client.left, client.top};
+    }
+    ClientToScreen(m_box, &caret);
+    return caret;
+}
+
+void TitleBox::onMenuCommand(int id) {
+    if (id == names::kUndoItem.id) {
+        SendMessageW(m_box, EM_UNDO, 0, 0);
+    } else if (id == names::kCutItem.id) {
+        SendMessageW(m_box, WM_CUT, 0, 0);
+    } else if (id == names::kCopyItem.id) {
+        SendMessageW(m_box, WM_COPY, 0, 0);
+    } else if (id == names::kPasteItem.id) {
+        pastePlainText();
+    } else if (id == names::kDeleteItem.id) {
+        SendMessageW(m_box, WM_CLEAR, 0, 0);
+    } else if (id == names::kSelectAllItem.id) {
+        SendMessageW(m_box, EM_SETSEL, 0, -1);
+    } else if (id == names::kAddExceptionItem.id) {
+        m_logic.addSelectionAsException();
+    } else if (id == names::kOwnWordsItem.id) {
+        m_logic.openOwnWordsDialog();
+    } else {
+        for (const Category category : kAllCategories) {
+            if (id == names::kAddOwnWordItems[IndexOf(category)].id) {
+                m_logic.addSelectionAsOwnWord(category);
+            }
+        }
+    }
 }
 
 void TitleBox::trackPointer() const {

@@ -16,7 +16,8 @@ class MainWindowLogic;
 
 // The title box: a RichEdit control that tells the window logic when the creator enters and leaves it, types the
 // first key, presses Ctrl+Enter or rests the pointer on a word, and lays the logic's highlights over the text as
-// formatting only. Tab and Shift+Tab leave it; no tab character enters the title.
+// formatting only. Tab and Shift+Tab leave it; no tab character enters the title. Its context menu (the pointer's
+// right button, Shift+F10 or the menu key) holds the edit commands and the creator's own words.
 class TitleBox {
 public:
     explicit TitleBox(MainWindowLogic& logic);
@@ -30,6 +31,8 @@ public:
 
     // The text as the creator sees it, lines ended by LF; positions are those of the box.
     WideText text() const;
+    // The selected part of text(); empty without a selection.
+    WideText selectedText() const;
     // Replaces the text; unlike the creator's edits, this raises no change event.
     void setText(const WideText& text);
     bool hasFocus() const;
@@ -48,6 +51,10 @@ private:
     int characterAt(LPARAM point) const;
     void trackPointer() const;
     void pastePlainText();
+    // `where` in screen coordinates, or (-1, -1) for the keyboard's menu: then the menu opens at the caret.
+    void showContextMenu(LPARAM where);
+    POINT caretOnScreen() const;
+    void onMenuCommand(int id);
 
     MainWindowLogic& m_logic;
     HWND m_box = nullptr;

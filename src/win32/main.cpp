@@ -6,6 +6,7 @@
 #include "LibraryFiles.h"
 #include "LibraryUpdater.h"
 #include "MainWindow.h"
+#include "OwnWordsDialog.h"
 #include "ReportWindow.h"
 #include "SettingsFile.h"
 #include "ShellOpener.h"
@@ -47,6 +48,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
     LoadLibraryW(L"Msftedit.dll"); // the RichEdit class of the title and report boxes
     qingtan::MainWindow::registerClass();
     qingtan::ReportWindow::registerClass();
+    qingtan::OwnWordsDialog::registerClass();
 
     qingtan::AppState state;
     const qingtan::SettingsFile settings(files.path);

@@ -68,11 +68,16 @@ void WriteReports(const std::filesystem::path& program, const std::filesystem::p
     }
 }
 
-void ShowForScreenshot(const std::filesystem::path& program, const std::filesystem::path& library) {
+void ShowForScreenshot(const std::filesystem::path& program, const std::filesystem::path& library,
+                       const std::string& title) {
     ProgramUnderTest qingtan(program, {readLibrary(library), gbk(kLocalSource)});
     HWND main = qingtan.mainWindow();
+    if (!title.empty()) {
+        setText(qingtan.control(names::kTitleBox.id), u16(title));
+    }
     printRectangle("main", main);
     printRectangle("hint", qingtan.control(names::kCheckAllHint.id));
+    printRectangle("title", qingtan.control(names::kTitleBox.id));
     std::printf("ready\n");
     std::fflush(stdout);
     std::string line;

@@ -9,9 +9,10 @@ namespace qingtan::driver {
 void WriteReports(const std::filesystem::path& program, const std::filesystem::path& library,
                   const std::filesystem::path& titles, const std::filesystem::path& out);
 
-// Starts the program with `library` and prints the screen rectangles of its main window and of the hint beside
-// 全部检测 ("NAME LEFT TOP WIDTH HEIGHT" lines, then "ready"); closes it when a line arrives on standard input. For
-// taking screenshots from outside.
-void ShowForScreenshot(const std::filesystem::path& program, const std::filesystem::path& library);
+// Starts the program with `library`, and `title` (UTF-8) in its title box when there is one, and prints the screen
+// rectangles of its main window, of the hint beside 全部检测 and of the title box ("NAME LEFT TOP WIDTH HEIGHT"
+// lines, then "ready"); closes it when a line arrives on standard input. For taking screenshots from outside.
+void ShowForScreenshot(const std::filesystem::path& program, const std::filesystem::path& library,
+                       const std::string& title);
 
 } // namespace qingtan::driver

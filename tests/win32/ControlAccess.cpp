@@ -52,8 +52,10 @@ void postClick(HWND button) {
     post(button, BM_CLICK, 0, 0);
 }
 
+namespace {
+
 // The character format is written to the box's own memory: a pointer to the driver's would mean nothing there.
-std::optional<BYTE> underlineOf(HWND richEdit, int start, int end) {
+CHARFORMAT2W charFormatOf(HWND richEdit, int start, int end, DWORD mask) {
     DWORD processId = 0;
     GetWindowThreadProcessId(richEdit, &processId);
     HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId);
@@ -62,7 +64,7 @@ std::optional<BYTE> underlineOf(HWND richEdit, int start, int end) {
     }
     CHARFORMAT2W format{};
     format.cbSize = sizeof(format);
-    format.dwMask = CFM_UNDERLINETYPE | CFM_UNDERLINE;
+    format.dwMask = mask;
     void* remote = VirtualAllocEx(process, nullptr, sizeof(format), MEM_COMMIT, PAGE_READWRITE);
     const bool read = remote != nullptr && WriteProcessMemory(process, remote, &format, sizeof(format), nullptr) &&
                       (send(richEdit, EM_SETSEL, static_cast<WPARAM>(start), end),
@@ -75,10 +77,61 @@ std::optional<BYTE> underlineOf(HWND richEdit, int start, int end) {
     if (!read) {
         throw DriverFailure("cannot read the title box's character format");
     }
+    return format;
+}
+
+} // namespace
+
+std::optional<BYTE> underlineOf(HWND richEdit, int start, int end) {
+    const CHARFORMAT2W format = charFormatOf(richEdit, start, end, CFM_UNDERLINETYPE | CFM_UNDERLINE);
     if ((format.dwMask & CFM_UNDERLINETYPE) == 0 || (format.dwMask & CFM_UNDERLINE) == 0) {
         return std::nullopt;
     }
     return (format.dwEffects & CFE_UNDERLINE) != 0 ? format.bUnderlineType : BYTE{CFU_UNDERLINENONE};
+}
+
+std::optional<bool> highlighted(HWND richEdit, int start, int end) {
+    const CHARFORMAT2W format = charFormatOf(richEdit, start, end, CFM_BACKCOLOR);
+    if ((format.dwMask & CFM_BACKCOLOR) == 0) {
+        return std::nullopt;
+    }
+    return (format.dwEffects & CFE_AUTOBACKCOLOR) == 0;
+}
+
+void selectText(HWND edit, int start, int end) {
+    send(edit, EM_SETSEL, static_cast<WPARAM>(start), end);
+}
+
+void postContextMenu(HWND control, std::optional<POINT> where) {
+    post(control, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control), where ? MAKELPARAM(where->x, where->y) : -1);
+}
+
+void postMenuCommand(HWND window, int id) {
+    post(window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
+
+std::vector<std::u16string> listLines(HWND list) {
+    const auto count = send(list, LB_GETCOUNT, 0, 0);
+    std::vector<std::u16string> lines;
+    for (LRESULT index = 0; index < count; ++index) {
+        const auto length = static_cast<std::size_t>(send(list, LB_GETTEXTLEN, static_cast<WPARAM>(index), 0));
+        std::vector<wchar_t> buffer(length + 1);
+        const auto copied = static_cast<std::size_t>(
+            send(list, LB_GETTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(buffer.data())));
+        lines.emplace_back(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(std::min(copied, length)));
+    }
+    return lines;
+}
+
+void selectListLine(HWND list, int index) {
+    send(list, LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    send(GetParent(list), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(list), LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+}
+
+void selectComboLine(HWND combo, int index) {
+    if (send(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0) != index) {
+        throw DriverFailure("the combo box has no line " + std::to_string(index));
+    }
 }
 
 void pressKey(HWND control, WPARAM virtualKey) {

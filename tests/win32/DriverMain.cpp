@@ -1,5 +1,6 @@
 // Drives qingtan.exe from outside, by the control IDs and window classes it publishes, as a creator would use it.
 #include "Commands.h"
+#include "DriverText.h"
 #include "Scenarios.h"
 
 #include <windows.h>
@@ -14,7 +15,7 @@ namespace {
 
 constexpr const char* kUsage = "usage: qingtan-win32-driver scenarios QINGTAN_EXE [CODE_PAGE]\n"
                                "       qingtan-win32-driver reports QINGTAN_EXE LIBRARY TITLES OUT_FOLDER\n"
-                               "       qingtan-win32-driver show QINGTAN_EXE LIBRARY\n";
+                               "       qingtan-win32-driver show QINGTAN_EXE LIBRARY [TITLE]\n";
 
 } // namespace
 
@@ -35,8 +36,9 @@ int wmain(int argc, wchar_t** argv) {
             WriteReports(argv[2], argv[3], argv[4], argv[5]);
             return 0;
         }
-        if (command == L"show" && argc == 4) {
-            ShowForScreenshot(argv[2], argv[3]);
+        if (command == L"show" && (argc == 4 || argc == 5)) {
+            const std::wstring_view title = argc == 5 ? argv[4] : L"";
+            ShowForScreenshot(argv[2], argv[3], utf8(std::u16string(title.begin(), title.end())));
             return 0;
         }
     } catch (const std::exception& failure) {

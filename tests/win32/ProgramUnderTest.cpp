@@ -146,6 +146,19 @@ HWND ProgramUnderTest::messageBox(std::chrono::milliseconds wait) {
     return box;
 }
 
+HWND ProgramUnderTest::ownWordsDialog(std::chrono::milliseconds wait) {
+    const std::wstring windowClass = wide(names::kOwnWordsWindowClass);
+    HWND dialog = nullptr;
+    waitUntil([&] { return (dialog = findTopLevel(windowClass.c_str())) != nullptr; }, wait);
+    return dialog;
+}
+
+HWND ProgramUnderTest::popupMenu(std::chrono::milliseconds wait) {
+    HWND menu = nullptr;
+    waitUntil([&] { return (menu = findTopLevel(L"#32768")) != nullptr; }, wait);
+    return menu;
+}
+
 bool ProgramUnderTest::close() {
     PostMessageW(mainWindow(), WM_CLOSE, 0, 0);
     return WaitForSingleObject(m_process.hProcess, 10000) == WAIT_OBJECT_0;

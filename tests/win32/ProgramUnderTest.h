@@ -34,6 +34,10 @@ public:
     HWND control(int id) { return control(mainWindow(), id); }
     // A message box (#32770) owned by the main window, or null when none shows within `wait`.
     HWND messageBox(std::chrono::milliseconds wait);
+    // The shown own-words dialog, or null when none shows within `wait`.
+    HWND ownWordsDialog(std::chrono::milliseconds wait);
+    // The shown popup menu (#32768) of this process, or null when none shows within `wait`.
+    HWND popupMenu(std::chrono::milliseconds wait);
 
     // Closes the main window as its title bar would, and waits for the program to end; false when it does not.
     bool close();

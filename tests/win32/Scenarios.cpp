@@ -10,10 +10,12 @@
 #include "Waiting.h"
 
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <richedit.h>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qingtan::driver {
 namespace {
@@ -271,6 +273,207 @@ void editLibrary_opensItInTheTextEditor(const std::filesystem::path& exe) {
     expect(textOf(status) == before, "opening the library changed the status line: \"" + utf8(textOf(status)) + "\"");
 }
 
+// 自定义词库.txt beside the program, in UTF-8; empty when there is none.
+std::string ownWordsFileOf(const ProgramUnderTest& program) {
+    const std::filesystem::path file = program.folder() / u8"自定义词库.txt";
+    return NameExists(file) ? GbkCodec::toUtf8(ReadWholeFile(file)) : std::string();
+}
+
+std::string joined(const std::vector<std::u16string>& lines) {
+    std::string all;
+    for (const std::u16string& line : lines) {
+        all += (all.empty() ? "" : " / ") + utf8(line);
+    }
+    return all;
+}
+
+void expectHighlighted(HWND titleBox, int start, int end, bool expected, const std::string& what) {
+    const std::optional<bool> shown = highlighted(titleBox, start, end);
+    expect(shown == expected,
+           what + (shown ? (*shown ? " is highlighted" : " is not highlighted") : " is half highlighted"));
+}
+
+// Opens the title box's menu from the keyboard and closes it again: what the menu then sends is the test's.
+HWND openAndCloseTheMenu(ProgramUnderTest& program, HWND titleBox) {
+    postContextMenu(titleBox, std::nullopt);
+    HWND menu = program.popupMenu(5s);
+    expect(menu != nullptr, "the menu key opened no menu in the title box");
+    pressKey(menu, VK_ESCAPE);
+    expect(waitUntil([&] { return !IsWindowVisible(menu); }), "Esc did not close the title box's menu");
+    return menu;
+}
+
+// The menu opens where it was asked for: at the pointer, and from the keyboard at the caret, inside the box.
+void titleMenu_opensAtThePointerAndAtTheCaret(const std::filesystem::path& exe) {
+    ProgramUnderTest program(exe, localLibrary());
+    HWND titleBox = program.control(names::kTitleBox.id);
+    // The placeholder is no text to act on: the menu opened from the keyboard at start takes it away, as a key would.
+    expectText(titleBox, "请在此输入你要检测的标题！", "the title box at start");
+    openAndCloseTheMenu(program, titleBox);
+    expectText(titleBox, "", "the title box after its menu opened over the placeholder");
+
+    setText(titleBox, u16("今天顶流好物"));
+    RECT box{};
+    GetWindowRect(titleBox, &box);
+    const POINT pointer{box.left + 40, box.top + 30};
+    postContextMenu(titleBox, pointer);
+    HWND menu = program.popupMenu(5s);
+    expect(menu != nullptr, "the right button opened no menu in the title box");
+    RECT shown{};
+    GetWindowRect(menu, &shown);
+    expect(shown.left == pointer.x && shown.top == pointer.y,
+           "the pointer's menu opened at " + std::to_string(shown.left) + "," + std::to_string(shown.top));
+    pressKey(menu, VK_ESCAPE);
+    expect(waitUntil([&] { return !IsWindowVisible(menu); }), "Esc did not close the title box's menu");
+
+    selectText(titleBox, 2, 2);
+    postContextMenu(titleBox, std::nullopt);
+    menu = program.popupMenu(5s);
+    expect(menu != nullptr, "the menu key opened no menu in the title box");
+    GetWindowRect(menu, &shown);
+    const POINT corner{shown.left, shown.top};
+    expect(PtInRect(&box, corner) != FALSE, "the keyboard's menu opened outside the title box, at " +
+                                                std::to_string(corner.x) + "," + std::to_string(corner.y));
+    // Without a selection 加入违规词 and 加入例外词 are grayed: chosen, neither opens nor does anything.
+    HWND status = program.control(names::kStatusLabel.id);
+    const std::u16string statusBefore = textOf(status);
+    for (const WPARAM key : {VK_UP, VK_UP, VK_RIGHT, VK_RETURN, VK_UP, VK_RETURN}) {
+        pressKey(menu, key);
+    }
+    waitUntil([&] { return !IsWindowVisible(menu); }, 1s);
+    if (IsWindowVisible(menu)) {
+        pressKey(menu, VK_ESCAPE);
+    }
+    expect(waitUntil([&] { return !IsWindowVisible(menu); }), "Esc did not close the title box's menu");
+    expect(!NameExists(program.folder() / u8"自定义词库.txt"), "a grayed line wrote 自定义词库.txt");
+    expect(textOf(status) == statusBefore, "a grayed line said \"" + utf8(textOf(status)) + "\"");
+}
+
+// The edit commands of the menu act on the title box as the system's edit menu does.
+void titleMenu_editCommandsEditTheTitle(const std::filesystem::path& exe) {
+    ProgramUnderTest program(exe, localLibrary());
+    HWND titleBox = program.control(names::kTitleBox.id);
+    setText(titleBox, u16("今天顶流好物"));
+    const auto choose = [&](int id, const char* what, std::string_view expected) {
+        openAndCloseTheMenu(program, titleBox);
+        postMenuCommand(titleBox, id);
+        expect(waitUntil([&] { return utf8(textOf(titleBox)) == expected; }),
+               std::string(what) + " left the title \"" + utf8(textOf(titleBox)) + "\", expected \"" +
+                   std::string(expected) + "\"");
+    };
+    selectText(titleBox, 2, 4);
+    choose(names::kCutItem.id, "剪切", "今天好物");
+    selectText(titleBox, 0, 0);
+    choose(names::kPasteItem.id, "粘贴", "顶流今天好物");
+    choose(names::kSelectAllItem.id, "全选 then nothing", "顶流今天好物");
+    choose(names::kDeleteItem.id, "全选 then 删除", "");
+    choose(names::kUndoItem.id, "撤销", "顶流今天好物");
+}
+
+// 加入违规词 ▸ 通用 for a selected word: saved in 自定义词库.txt (GBK) and highlighted in the title at once.
+void titleMenu_addsTheSelectionAsAnOwnWord(const std::filesystem::path& exe) {
+    ProgramUnderTest program(exe, localLibrary());
+    HWND titleBox = program.control(names::kTitleBox.id);
+    expect(check(program, "今天顶流好物第一") != nullptr, "an accepted check opened no report window");
+    expectHighlighted(titleBox, 6, 8, true, "第一, found by the check,");
+    expectHighlighted(titleBox, 2, 4, false, "顶流, no word yet,");
+
+    selectText(titleBox, 2, 4);
+    // Chosen from the keyboard as a creator would: up from the last line, 自定义词库…, to 加入违规词, into its
+    // submenu, down to 通用, the fifth category.
+    postContextMenu(titleBox, std::nullopt);
+    HWND menu = program.popupMenu(5s);
+    expect(menu != nullptr, "the menu key opened no menu in the title box");
+    for (const WPARAM key : {VK_UP, VK_UP, VK_RIGHT, VK_DOWN, VK_DOWN, VK_DOWN, VK_DOWN, VK_RETURN}) {
+        pressKey(menu, key);
+    }
+    expect(waitUntil([&] { return ownWordsFileOf(program).find("顶流") != std::string::npos; }),
+           "加入违规词 ▸ 通用 wrote no 自定义词库.txt holding 顶流");
+    const std::string file = ownWordsFileOf(program);
+    expect(file.find("<通用>|顶流|<") != std::string::npos, "自定义词库.txt reads \"" + file + "\"");
+    expect(ReadWholeFile(program.folder() / u8"自定义词库.txt").find(gbk("顶流")) != std::string::npos,
+           "自定义词库.txt is not GBK");
+    expect(waitUntil([&] { return highlighted(titleBox, 2, 4) == true; }), "the new own word is not highlighted");
+    expectHighlighted(titleBox, 0, 2, false, "今天");
+    expect(utf8(textOf(titleBox)) == "今天顶流好物第一", "adding a word changed the title");
+}
+
+// The dialog lists the own words, removes the selected one, adds an exception by Enter in its edit; Esc, 关闭 and the
+// close box close it.
+void ownWordsDialog_listsRemovesAndAdds_eachWayOutClosesIt(const std::filesystem::path& exe) {
+    ProgramUnderTest program(exe, localLibrary());
+    HWND titleBox = program.control(names::kTitleBox.id);
+    expect(check(program, "最近顶流第一") != nullptr, "an accepted check opened no report window");
+    expectHighlighted(titleBox, 0, 1, true, "最 in 最近, before 最近 is an exception,");
+    selectText(titleBox, 2, 4);
+    openAndCloseTheMenu(program, titleBox);
+    postMenuCommand(titleBox, names::kAddOwnWordItems[IndexOf(Category::General)].id);
+    expect(waitUntil([&] { return ownWordsFileOf(program).find("顶流") != std::string::npos; }),
+           "加入违规词 ▸ 通用 did not save 顶流");
+
+    openAndCloseTheMenu(program, titleBox);
+    postMenuCommand(titleBox, names::kOwnWordsItem.id);
+    HWND dialog = program.ownWordsDialog(5s);
+    expect(dialog != nullptr, "自定义词库… opened no dialog");
+    expect(GetWindow(dialog, GW_OWNER) == program.mainWindow(), "the dialog is not owned by the main window");
+    expect(!IsWindowEnabled(program.mainWindow()), "the main window takes input while the dialog is open");
+    HWND list = program.control(dialog, names::kOwnEntryList.id);
+    HWND remove = program.control(dialog, names::kRemoveEntryButton.id);
+    expect(joined(listLines(list)) == "通用：顶流", "the dialog lists \"" + joined(listLines(list)) + "\"");
+    expect(!IsWindowEnabled(remove), "删除 is not grayed without a selection");
+
+    selectListLine(list, 0);
+    expect(IsWindowEnabled(remove) != FALSE, "删除 is grayed with a line selected");
+    click(remove);
+    expect(listLines(list).empty(), "after 删除 the dialog lists \"" + joined(listLines(list)) + "\"");
+    expect(ownWordsFileOf(program).find("顶流") == std::string::npos, "删除 left 顶流 in 自定义词库.txt");
+    expect(waitUntil([&] { return highlighted(titleBox, 2, 4) == false; }), "the removed word is still highlighted");
+
+    // A refusal is said inside the dialog, which stands over the main window's status line.
+    HWND edit = program.control(dialog, names::kOwnEntryEdit.id);
+    HWND status = program.control(dialog, names::kOwnWordsStatusLabel.id);
+    pressKey(edit, VK_RETURN);
+    expect(waitUntil([&] { return !textOf(status).empty(); }), "adding an empty entry said nothing in the dialog");
+    expect(waitUntil([&] { return showsRed(status); }), "the dialog's refusal of an empty entry is not red");
+    expect(textOf(status) == textOf(program.control(names::kStatusLabel.id)),
+           "the dialog's status line differs from the main window's");
+    setText(edit, u16("最近"));
+    selectComboLine(program.control(dialog, names::kOwnEntryKind.id), static_cast<int>(kCategoryCount));
+    pressKey(edit, VK_RETURN);
+    expect(waitUntil([&] { return listLines(list).size() == 1; }), "Enter in the edit added nothing");
+    expect(joined(listLines(list)) == "例外词：最近",
+           "after adding the dialog lists \"" + joined(listLines(list)) + "\"");
+    const std::string file = ownWordsFileOf(program);
+    expect(file.find("<例外词>|最近|<") != std::string::npos, "自定义词库.txt reads \"" + file + "\"");
+    expect(textOf(edit).empty(), "the edit still holds the added text");
+    expect(waitUntil([&] { return highlighted(titleBox, 0, 1) == false; }),
+           "最 in 最近 is still highlighted after 最近 became an exception");
+    expectHighlighted(titleBox, 4, 6, true, "第一");
+
+    // Each way out closes it and gives the main window back: Esc, 关闭 and the close box.
+    const std::function<void(HWND)> ways[] = {
+        [&](HWND) { pressKey(edit, VK_ESCAPE); },
+        [&](HWND open) { click(program.control(open, names::kCloseDialogButton.id)); },
+        [&](HWND open) { PostMessageW(open, WM_SYSCOMMAND, SC_CLOSE, 0); },
+    };
+    const char* wayNames[] = {"Esc", "关闭", "the close box"};
+    for (std::size_t way = 0; way < std::size(ways); ++way) {
+        if (way > 0) {
+            openAndCloseTheMenu(program, titleBox);
+            postMenuCommand(titleBox, names::kOwnWordsItem.id);
+            dialog = program.ownWordsDialog(5s);
+            expect(dialog != nullptr, "自定义词库… opened no dialog the second time");
+            expect(joined(listLines(program.control(dialog, names::kOwnEntryList.id))) == "例外词：最近",
+                   "the dialog opened again does not list 例外词：最近");
+        }
+        ways[way](dialog);
+        expect(waitUntil([&] { return !IsWindow(dialog); }), std::string(wayNames[way]) + " did not close the dialog");
+        expect(waitUntil([&] { return IsWindowEnabled(program.mainWindow()) != FALSE; }),
+               "the main window stays disabled after " + std::string(wayNames[way]));
+    }
+    expect(program.close(), "the program did not end when its main window closed");
+}
+
 struct Scenario {
     const char* name;
     void (*run)(const std::filesystem::path& program);
@@ -287,6 +490,11 @@ constexpr Scenario kScenarios[] = {
     {"the library state after a good, a damaged and a missing library", libraryState_afterGoodDamagedAndMissingLibrary},
     {"a first start in an empty folder", firstStart_inAnEmptyFolder},
     {"词库编辑 opens the library in the text editor", editLibrary_opensItInTheTextEditor},
+    {"the title box's menu opens at the pointer and at the caret", titleMenu_opensAtThePointerAndAtTheCaret},
+    {"the menu's edit commands edit the title", titleMenu_editCommandsEditTheTitle},
+    {"加入违规词 ▸ 通用 saves the selection and highlights it", titleMenu_addsTheSelectionAsAnOwnWord},
+    {"the own-words dialog lists, removes and adds; Esc, 关闭 and the close box close it",
+     ownWordsDialog_listsRemovesAndAdds_eachWayOutClosesIt},
 };
 
 } // namespace
