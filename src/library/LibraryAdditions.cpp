@@ -7,6 +7,7 @@
 #include "TextUtilities.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 namespace qingtan {
@@ -58,14 +59,21 @@ std::optional<std::string> parseLine(std::string_view line, std::size_t number, 
     return std::nullopt;
 }
 
+// Appends each of `words` that `list` does not hold yet, in order; a set keeps a list of thousands quick to build.
+template <typename Words>
+void appendNew(WordList& list, const Words& words) {
+    std::unordered_set<AnsiText> held(list.begin(), list.end());
+    for (const AnsiText& word : words) {
+        if (held.insert(word).second) {
+            list.push_back(word);
+        }
+    }
+}
+
 void appendNew(WordList& list, std::string_view words) {
     TextArray pieces;
     SplitNonEmpty(words, "|", pieces);
-    for (AnsiText& word : pieces) {
-        if (std::find(list.begin(), list.end(), word) == list.end()) {
-            list.push_back(std::move(word));
-        }
-    }
+    appendNew(list, pieces);
 }
 
 std::optional<std::string> nulFault(std::string_view& text) {
@@ -187,22 +195,14 @@ void AddOwnWords(WordLibrary& library, const OwnWords& own) {
     for (const Category category : kAllCategories) {
         WordList& list = library[category];
         const std::size_t before = list.size();
-        for (const AnsiText& word : own[category]) {
-            if (std::find(list.begin(), list.end(), word) == list.end()) {
-                list.push_back(word);
-            }
-        }
+        appendNew(list, own[category]);
         library.ownWordCounts[IndexOf(category)] += list.size() - before;
     }
     AddExceptions(library, own.exceptions);
 }
 
 void AddExceptions(WordLibrary& library, const WordList& exceptions) {
-    for (const AnsiText& exception : exceptions) {
-        if (std::find(library.exceptions.begin(), library.exceptions.end(), exception) == library.exceptions.end()) {
-            library.exceptions.push_back(exception);
-        }
-    }
+    appendNew(library.exceptions, exceptions);
 }
 
 AdditionsLoadResult LoadLibraryAdditions(const std::filesystem::path& directory, WordLibrary& library,
