@@ -204,7 +204,10 @@ WideText LibraryStateDetails(const LibraryState& state) {
                          : number(state.duplicateWords) + wide(" 个（同一分类中列出多次，每次都会报告）")));
     if (state.ownWords != 0 || state.exceptions != 0) {
         lines.push_back(wide("自定义词 ") + number(state.ownWords) + wide(" 个 · 例外词 ") + number(state.exceptions) +
-                        wide(" 个（其中自定义 ") + number(state.ownExceptions) + wide(" 个）"));
+                        wide(" 个") +
+                        (state.ownExceptions == 0
+                             ? WideText()
+                             : wide("（其中自定义 ") + number(state.ownExceptions) + wide(" 个）")));
     }
     lines.push_back(wide("版本：") + versionText(state));
     lines.push_back(state.whole ? wide("词库：已完整加载")

@@ -57,13 +57,13 @@ TEST_F(OwnWordsLogic, OwnWordFromTheSelection_SavedAndFoundAtOnce_ReportLeftAsIt
     EXPECT_EQ(harness.view.reports.size(), 1u);
     EXPECT_EQ(harness.state.check.checkReport, report); // the report shows the last check, not the new words
     EXPECT_NE(details().find("通用：3 个词（其中自定义 1 个）"), std::string::npos) << details();
-    EXPECT_NE(details().find("自定义词 1 个 · 例外词 0 个（其中自定义 0 个）"), std::string::npos) << details();
+    EXPECT_NE(details().find("自定义词 1 个 · 例外词 0 个\n"), std::string::npos) << details();
 
     harness.check("顶流好物");
     EXPECT_NE(harness.view.reports.back().find(gbk("顶流")), AnsiText::npos);
 }
 
-// Passes once the check leaves out findings that stand inside an exception.
+// An exception added from the selection takes the finding inside it out of the highlights at once.
 TEST_F(OwnWordsLogic, ExceptionFromTheSelection_FindingInsideItGoes) {
     harness.start();
     harness.check("最近很火");
