@@ -11,11 +11,19 @@ CharacterClass ClassOfCharacter(char32_t codePoint) {
     return {static_cast<CharacterKind>(*range >> 1 & 0x7), (*range & 1) != 0};
 }
 
-char32_t FoldCharacter(char32_t codePoint) {
+FoldedForm TableFoldCharacter(char32_t codePoint) {
     const std::span<const FoldedCharacter> folds = FoldedCharacters();
     const auto fold = std::lower_bound(folds.begin(), folds.end(), codePoint,
                                        [](const FoldedCharacter& f, char32_t c) { return f.from < c; });
-    return fold != folds.end() && fold->from == codePoint ? fold->to : codePoint;
+    FoldedForm out;
+    if (fold == folds.end() || fold->from != codePoint) {
+        out.append(codePoint);
+        return out;
+    }
+    for (const char32_t* c = fold->to; *c != 0; ++c) {
+        out.append(*c);
+    }
+    return out;
 }
 
 } // namespace qingtan

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace qingtan {
 
@@ -19,16 +21,32 @@ struct CharacterClass {
 
 CharacterClass ClassOfCharacter(char32_t codePoint);
 
-// Full-width forms of ASCII become ASCII, and Latin letters are folded to lower case; anything else stays.
-char32_t FoldCharacter(char32_t codePoint);
+// The characters one character folds to. U+FDFA's compatibility form is the longest, at 18.
+struct FoldedForm {
+    static constexpr std::size_t kLongest = 18;
+    std::array<char32_t, kLongest> characters{};
+    std::size_t length = 0;
+
+    std::u32string_view view() const { return {characters.data(), length}; }
+    void append(char32_t c) { characters[length++] = c; }
+};
+
+// A character's compatibility form (NFKC: ① is 1, ⑴ is "(1)", ™ is "TM", full-width forms are ASCII), with Latin
+// letters in lower case. A form of several characters without a letter or digit (… is "...") says nothing a
+// creator would hide a word in, and the character stays itself. On Linux ICU folds; elsewhere the table made from
+// it does.
+FoldedForm FoldCharacter(char32_t codePoint);
 
 // The table: ranges of code points of one class, each `first << 4 | kind << 1 | sign`, in order from U+0000; and
-// each character that folding changes, `{from, to}`, in order.
+// each character that folding changes, `{from, to}` with `to` ending in U+0000, in order.
 struct FoldedCharacter {
     char32_t from;
-    char32_t to;
+    const char32_t* to;
 };
 std::span<const std::uint32_t> CharacterClassRanges();
 std::span<const FoldedCharacter> FoldedCharacters();
+
+// The folding as the table holds it, which is FoldCharacter where ICU is missing.
+FoldedForm TableFoldCharacter(char32_t codePoint);
 
 } // namespace qingtan

@@ -218,6 +218,11 @@ void VariantMatcher::findWords(const SymbolAutomaton& automaton, std::span<const
             mapped = true;
         }
         const std::size_t first = after - automaton.lengthOf(pattern);
+        // TOP⑩ holds no TOP1: a place takes all a title character folded to or nothing of it.
+        if ((normalized.changed[first] & NormalizedText::kContinues) != 0 ||
+            (after < normalized.length && (normalized.changed[after] & NormalizedText::kContinues) != 0)) {
+            return;
+        }
         for (const std::uint32_t key : automaton.keysOf(pattern)) {
             std::uint32_t beginUnit = normalized.from[first];
             std::uint32_t endUnit = normalized.to[after - 1];

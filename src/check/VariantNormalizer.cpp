@@ -2,6 +2,7 @@
 
 #include "CharacterClasses.h"
 
+#include <algorithm>
 #include <array>
 
 namespace qingtan {
@@ -19,10 +20,6 @@ VariantNormalizer::Kind VariantNormalizer::KindOf(char32_t codePoint) {
     return ClassOfCharacter(codePoint).kind;
 }
 
-char32_t VariantNormalizer::Fold(char32_t codePoint) {
-    return FoldCharacter(codePoint);
-}
-
 bool VariantNormalizer::IsSign(char32_t codePoint) {
     return ClassOfCharacter(codePoint).sign;
 }
@@ -34,7 +31,18 @@ bool VariantNormalizer::Available() {
 VariantNormalizer::VariantNormalizer(std::unique_ptr<const TraditionalToSimplified> traditional)
     : m_traditional(std::move(traditional)), m_bmp(0x10000), m_plain(0x10000 / 64) {
     for (char32_t c = 0; c < 0x10000; ++c) {
-        m_bmp[c] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(KindOf(c)) | (Fold(c) != c ? kFolds : 0));
+        const FoldedForm folded = FoldCharacter(c);
+        const bool changes = folded.view() != std::u32string_view(&c, 1);
+        if (changes) {
+            std::size_t wordCharacters = 0;
+            for (const char32_t f : folded.view()) {
+                wordCharacters += KindOf(f) == Kind::Word ? 1 : 0;
+            }
+            m_foldings.push_back({c, static_cast<std::uint32_t>(m_folded.size()),
+                                  static_cast<std::uint8_t>(folded.length), static_cast<std::uint8_t>(wordCharacters)});
+            m_folded += folded.view();
+        }
+        m_bmp[c] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(KindOf(c)) | (changes ? kFolds : 0));
         const bool converts = m_traditional != nullptr && m_traditional->touches(c);
         const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
         if (m_bmp[c] == static_cast<std::uint8_t>(Kind::Word) && !converts && !surrogate) {
@@ -47,11 +55,38 @@ VariantNormalizer::Kind VariantNormalizer::kindOf(char32_t codePoint) const {
     return codePoint < 0x10000 ? static_cast<Kind>(m_bmp[codePoint] & kKindMask) : KindOf(codePoint);
 }
 
-char32_t VariantNormalizer::fold(char32_t codePoint) const {
+bool VariantNormalizer::folds(char32_t codePoint) const {
     if (codePoint < 0x10000) {
-        return (m_bmp[codePoint] & kFolds) != 0 ? Fold(codePoint) : codePoint;
+        return (m_bmp[codePoint] & kFolds) != 0;
     }
-    return Fold(codePoint);
+    const FoldedForm folded = FoldCharacter(codePoint);
+    return folded.view() != std::u32string_view(&codePoint, 1);
+}
+
+VariantNormalizer::Folding VariantNormalizer::folding(char32_t codePoint, FoldedForm& spare) const {
+    if (codePoint < 0x10000) {
+        const auto at = std::lower_bound(m_foldings.begin(), m_foldings.end(), codePoint,
+                                         [](const FoldingAt& f, char32_t c) { return f.from < c; });
+        if (at == m_foldings.end() || at->from != codePoint) {
+            return {std::u32string_view(), 0};
+        }
+        return {std::u32string_view(m_folded).substr(at->offset, at->length), at->wordCharacters};
+    }
+    spare = FoldCharacter(codePoint);
+    std::size_t wordCharacters = 0;
+    for (const char32_t f : spare.view()) {
+        wordCharacters += kindOf(f) == Kind::Word ? 1 : 0;
+    }
+    return {spare.view(), wordCharacters};
+}
+
+char32_t VariantNormalizer::signForm(char32_t codePoint) const {
+    if (!folds(codePoint)) {
+        return codePoint;
+    }
+    FoldedForm spare;
+    const Folding f = folding(codePoint, spare);
+    return f.characters.size() == 1 ? f.characters[0] : codePoint;
 }
 
 namespace {
@@ -106,18 +141,20 @@ private:
 class VariantNormalizer::Writer {
 public:
     // `characters`: at most how many the text has. A character gives at most two units, and a break may come before
-    // it.
+    // it; a compatibility form may give more, and the room grows then.
     Writer(NormalizedText& out, std::size_t characters)
         : m_out(out), m_symbols(atLeast(out.symbols, 3 * characters)), m_from(atLeast(out.from, 3 * characters)),
-          m_to(atLeast(out.to, 3 * characters)), m_changed(atLeast(out.changed, 3 * characters)) {}
+          m_to(atLeast(out.to, 3 * characters)), m_changed(atLeast(out.changed, 3 * characters)),
+          m_capacity(out.symbols.size()) {}
 
     // A character of a word, already folded, from units [begin, end); changedHere when converting or folding changed
-    // it.
-    void word(char32_t folded, std::uint32_t begin, std::uint32_t end, bool changedHere) {
-        if (m_wordSeen && m_separators > kMostSeparators) {
-            append(kBreak, begin, begin, 1);
+    // it; continues when it is not the first character its title character folded to.
+    void word(char32_t folded, std::uint32_t begin, std::uint32_t end, bool changedHere, bool continues = false) {
+        if (m_wordSeen && (m_separators > kMostSeparators || m_breakNext)) {
+            append(kBreak, begin, begin, NormalizedText::kChanged);
         }
-        const std::uint8_t changed = (changedHere || m_separated) ? 1 : 0;
+        const auto changed = static_cast<std::uint8_t>(((changedHere || m_separated) ? NormalizedText::kChanged : 0) |
+                                                       (continues ? NormalizedText::kContinues : 0));
         if (folded < 0x10000) {
             append(static_cast<std::uint16_t>(folded), begin, end, changed);
         } else {
@@ -127,8 +164,12 @@ public:
         m_wordSeen = true;
         m_separators = 0;
         m_separated = false;
+        m_breakNext = false;
         m_count = SeparatorCount();
     }
+
+    // The characters of a word that come next, or came last, stand apart from those around them.
+    void standApart() { m_breakNext = true; }
 
     // A separator: it counts unless it joins the one before.
     void separator(Kind kind) {
@@ -148,7 +189,20 @@ public:
     void finish() { m_out.length = m_length; }
 
 private:
+    // Room for `length` symbols. A title character gives one or two, and a break before; a compatibility form more.
+    void reserve(std::size_t length) {
+        if (length <= m_capacity) {
+            return;
+        }
+        m_capacity = std::max(length, 2 * m_capacity);
+        m_symbols = atLeast(m_out.symbols, m_capacity);
+        m_from = atLeast(m_out.from, m_capacity);
+        m_to = atLeast(m_out.to, m_capacity);
+        m_changed = atLeast(m_out.changed, m_capacity);
+    }
+
     void append(std::uint16_t symbol, std::uint32_t begin, std::uint32_t end, std::uint8_t changed) {
+        reserve(m_length + 1);
         m_symbols[m_length] = symbol;
         m_from[m_length] = begin;
         m_to[m_length] = end;
@@ -161,10 +215,12 @@ private:
     std::uint32_t* m_from;
     std::uint32_t* m_to;
     std::uint8_t* m_changed;
+    std::size_t m_capacity;
     std::size_t m_length = 0;
     bool m_wordSeen = false;
     std::size_t m_separators = 0; // since the last character of a word
     bool m_separated = false;     // by anything, joining marks too
+    bool m_breakNext = false;     // the next character of a word stands apart from the last
     SeparatorCount m_count;
 };
 
@@ -202,14 +258,44 @@ void VariantNormalizer::normalize(std::u16string_view text, NormalizedText& out)
         }
         i += c.units;
         const Kind kind = kindOf(c.value);
-        if (kind == Kind::Word) {
-            const char32_t folded = fold(c.value);
-            writer.word(folded, begin, static_cast<std::uint32_t>(i), folded != c.value);
+        if (folds(c.value)) {
+            writeFolded(writer, c.value, kind, begin, static_cast<std::uint32_t>(i));
+        } else if (kind == Kind::Word) {
+            writer.word(c.value, begin, static_cast<std::uint32_t>(i), false);
         } else {
             writer.separator(kind);
         }
     }
     writer.finish();
+}
+
+// A character that folding changes, from units [begin, end): a separator stays one, unless it folds to letters or
+// digits, which are written as they come, with the punctuation among them as separators.
+void VariantNormalizer::writeFolded(Writer& writer, char32_t codePoint, Kind kind, std::uint32_t begin,
+                                    std::uint32_t end) const {
+    FoldedForm spare;
+    const Folding folded = folding(codePoint, spare);
+    if (kind != Kind::Word && folded.wordCharacters == 0) {
+        writer.separator(kind);
+        return;
+    }
+    const bool apart = kind != Kind::Word && folded.wordCharacters > 1;
+    if (apart) {
+        writer.standApart();
+    }
+    bool first = true;
+    for (const char32_t c : folded.characters) {
+        const Kind part = kindOf(c);
+        if (part == Kind::Word) {
+            writer.word(c, begin, end, true, !first);
+            first = false;
+        } else {
+            writer.separator(part);
+        }
+    }
+    if (apart) {
+        writer.standApart();
+    }
 }
 
 // Normalises the text as the converter gives it and returns true; returns false, writing nothing, when the
@@ -236,10 +322,11 @@ bool VariantNormalizer::normalizeConverted(std::u16string_view text, NormalizedT
     for (const ConvertedCharacter& character : out.converted) {
         const char32_t c = character.codePoint;
         const Kind kind = kindOf(c);
-        if (kind == Kind::Word) {
+        if (folds(c)) {
+            writeFolded(writer, c, kind, unitOf[character.first], unitOf[character.last]);
+        } else if (kind == Kind::Word) {
             const bool convertedHere = character.last - character.first != 1 || c != codePoints[character.first];
-            const char32_t folded = fold(c);
-            writer.word(folded, unitOf[character.first], unitOf[character.last], convertedHere || folded != c);
+            writer.word(c, unitOf[character.first], unitOf[character.last], convertedHere);
         } else {
             writer.separator(kind);
         }
@@ -260,8 +347,9 @@ void VariantNormalizer::signsOf(std::u16string_view word, const NormalizedText& 
             ++before;
         }
         const CodePoint c = codePointAt(word, i);
-        if (IsSign(c.value)) {
-            out.push_back({before, fold(c.value)});
+        FoldedForm spare;
+        if (IsSign(c.value) && (!folds(c.value) || folding(c.value, spare).wordCharacters == 0)) {
+            out.push_back({before, signForm(c.value)});
         }
         i += c.units;
     }
@@ -296,7 +384,7 @@ std::optional<std::size_t> VariantNormalizer::findSigns(std::u16string_view text
                 units = 2;
             }
             i -= units;
-            if (fold(codePointAt(text, i).value) == signs[k - 1] && --k == 0) {
+            if (signForm(codePointAt(text, i).value) == signs[k - 1] && --k == 0) {
                 return i;
             }
         }
@@ -314,7 +402,7 @@ std::optional<std::size_t> VariantNormalizer::findSigns(std::u16string_view text
         if (place == SignPlace::After && counted > kMostSeparators) {
             return std::nullopt;
         }
-        if (fold(c.value) == signs[k] && ++k == signs.size()) {
+        if (signForm(c.value) == signs[k] && ++k == signs.size()) {
             return place == SignPlace::After ? i : end;
         }
     }

@@ -20,9 +20,12 @@ struct NormalizedText {
     std::vector<std::uint16_t> symbols; // UTF-16 units of the normalised characters; kBreak for a long separator run
     std::vector<std::uint32_t> from;    // per symbol, the UTF-16 index where its original character begins
     std::vector<std::uint32_t> to;      // per symbol, the UTF-16 index one past where it ends
-    // Per symbol, 1 where normalising changed the text: its character was converted or folded, or separators stood
-    // between it and the character before.
+    // Per symbol, kChanged where normalising changed the text: its character was converted or folded, or separators
+    // stood between it and the character before; kContinues where it is not the first character its title
+    // character folded to (⑴ gives "(1)", ㎏ "kg"): a variant neither begins nor ends inside one title character.
     std::vector<std::uint8_t> changed;
+    static constexpr std::uint8_t kChanged = 1;
+    static constexpr std::uint8_t kContinues = 2;
 
     std::u32string codePoints; // working memory
 
@@ -42,13 +45,17 @@ struct WordSign {
 enum class SignPlace : std::uint8_t { Before, Between, After };
 
 // The rules of variant forms. A text is converted from traditional to simplified characters (when a converter is
-// given), full-width forms of ASCII become ASCII, Latin letters lower case, and separators (blanks, punctuation,
+// given), compatibility forms become what they stand for (full-width forms ASCII, ① 1, ⑴ "(1)", ™ "tm"), Latin
+// letters lower case, and separators (blanks, punctuation,
 // symbols, emoji, zero-width and other invisible characters, never letters, digits or CJK characters) are dropped.
 // More than three separators between two characters break the text there; the marks that join an emoji, a
 // variation selector or the second half of a flag do not count as separators of their own. A word's own signs, its
 // punctuation and symbols (not its blanks or invisible characters), are dropped from its normal form like any
 // separator but must still stand in a variant of it, in their order and folded alike: among the separators between
 // the same two characters, or within three separators of the variant's first or last character.
+// A character that folds to letters or digits is those letters or digits, and its punctuation (the brackets of ⑴)
+// separators. A symbol that spells several (™, ㎏, ㏠) is an abbreviation, a word of its own: its letters join
+// neither the characters before nor those after, so that "™ Dior" holds no "tmd".
 class VariantNormalizer {
 public:
     static constexpr std::uint16_t kBreak = 0xFFFF; // a noncharacter: no word holds it
@@ -74,23 +81,42 @@ public:
 
 private:
     using Kind = CharacterKind;
+    class SeparatorCount;
+    class Writer;
     static Kind KindOf(char32_t codePoint);
-    static char32_t Fold(char32_t codePoint);
     static bool IsSign(char32_t codePoint);
 
+    // What a character folds to: where its characters are (in m_folded, or in `spare` beyond the BMP), and how many
+    // of them are characters of a word.
+    struct Folding {
+        std::u32string_view characters;
+        std::size_t wordCharacters;
+    };
+    struct FoldingAt {
+        char32_t from;
+        std::uint32_t offset;
+        std::uint8_t length;
+        std::uint8_t wordCharacters;
+    };
+
     Kind kindOf(char32_t codePoint) const;
-    char32_t fold(char32_t codePoint) const;
+    bool folds(char32_t codePoint) const;
+    Folding folding(char32_t codePoint, FoldedForm& spare) const;
+    // The one form in which a sign is compared: a sign folds to one character or stays as it is.
+    char32_t signForm(char32_t codePoint) const;
+    void writeFolded(Writer& writer, char32_t codePoint, Kind kind, std::uint32_t begin, std::uint32_t end) const;
     // A character of a word that normalising leaves as it is, whatever stands around it; never a surrogate.
     bool isPlain(char16_t unit) const { return (m_plain[unit >> 6] >> (unit & 63) & 1) != 0; }
     bool mayConvertAt(std::u16string_view text, std::size_t i) const;
     bool normalizeConverted(std::u16string_view text, NormalizedText& out) const;
     std::size_t regionBefore(std::u16string_view text, std::size_t begin, std::size_t end) const;
-    class SeparatorCount;
-    class Writer;
 
     std::unique_ptr<const TraditionalToSimplified> m_traditional;
-    // Per BMP code point: its Kind, and kFolds when fold() changes it.
+    // Per BMP code point: its Kind, and kFolds when folding changes it.
     std::vector<std::uint8_t> m_bmp;
+    // The foldings of the BMP in code point order, and the characters they fold to.
+    std::vector<FoldingAt> m_foldings;
+    std::u32string m_folded;
     // Per BMP code point, a bit: whether it is plain. Most characters of a title are, and these 8 KiB stay in the
     // cache where m_bmp would not.
     std::vector<std::uint64_t> m_plain;

@@ -10,7 +10,9 @@
 #include <opencc/SimpleConverter.hpp>
 #include <optional>
 #include <string>
+#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
+#include <unicode/unistr.h>
 #include <unicode/uscript.h>
 #include <unicode/ustring.h>
 
@@ -75,13 +77,29 @@ bool isSeparator(char32_t c) {
     return separatorType || u_hasBinaryProperty(u, UCHAR_DEFAULT_IGNORABLE_CODE_POINT);
 }
 
-char32_t folded(char32_t c) {
-    if (c >= 0xFF01 && c <= 0xFF5E) {
-        c -= 0xFEE0;
-    }
+char32_t lowerCaseIfLatin(char32_t c) {
     UErrorCode error = U_ZERO_ERROR;
     const bool latin = uscript_getScript(static_cast<UChar32>(c), &error) == USCRIPT_LATIN;
     return latin ? static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT)) : c;
+}
+
+// The character's NFKC form, Latin letters in lower case; itself when that form is several characters without a
+// letter or digit.
+std::u32string folded(char32_t c) {
+    UErrorCode error = U_ZERO_ERROR;
+    const icu::UnicodeString normal =
+        icu::Normalizer2::getNFKCInstance(error)->normalize(icu::UnicodeString(static_cast<UChar32>(c)), error);
+    std::u32string out;
+    bool letters = false;
+    for (int32_t i = 0; i < normal.length(); i += U16_LENGTH(normal.char32At(i))) {
+        const UChar32 f = normal.char32At(i);
+        out += lowerCaseIfLatin(static_cast<char32_t>(f));
+        letters = letters || (U_GET_GC_MASK(f) & (U_GC_L_MASK | U_GC_N_MASK)) != 0;
+    }
+    if (U_FAILURE(error) || out.empty() || (out.size() > 1 && !letters)) {
+        return std::u32string(1, lowerCaseIfLatin(c));
+    }
+    return out;
 }
 
 bool isSign(char32_t c) {
@@ -102,6 +120,9 @@ struct Folded {
     char32_t value;
     std::size_t origin; // index of the code point (and item) it came from
     std::size_t separatorsBefore;
+    bool firstOfOrigin; // the first character its code point folded to
+    bool lastOfOrigin;
+    bool apart; // of a symbol that folds to several characters of a word
 };
 
 struct Characters {
@@ -124,19 +145,39 @@ Characters foldedCharacters(std::u16string_view text, bool traditional, std::vec
     bool halfFlag = false;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const char32_t c = values[i];
-        const auto gcb = u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK);
-        if (!isSeparator(c)) {
-            out.items.push_back({folded(c), false, false});
-            out.folded.push_back({folded(c), i, separators});
-            separators = 0;
-            afterJoiner = false;
-            halfFlag = false;
+        const std::u32string form = folded(c);
+        const auto wordCharacters = static_cast<std::size_t>(
+            std::count_if(form.begin(), form.end(), [](char32_t f) { return !isSeparator(f); }));
+        if (!isSeparator(c) || wordCharacters > 0) {
+            // Letters or digits: each character of the form, its punctuation separators.
+            out.items.push_back({form.front(), false, false});
+            const bool apart = isSeparator(c) && wordCharacters > 1;
+            const std::size_t firstFolded = out.folded.size();
+            for (const char32_t f : form) {
+                if (isSeparator(f)) {
+                    const auto gcb = u_getIntPropertyValue(static_cast<UChar32>(f), UCHAR_GRAPHEME_CLUSTER_BREAK);
+                    const bool regional = gcb == U_GCB_REGIONAL_INDICATOR;
+                    separators += (gcb == U_GCB_EXTEND || gcb == U_GCB_SPACING_MARK || gcb == U_GCB_ZWJ ||
+                                   afterJoiner || (regional && halfFlag))
+                                      ? 0
+                                      : 1;
+                    halfFlag = regional && !halfFlag;
+                    afterJoiner = gcb == U_GCB_ZWJ;
+                    continue;
+                }
+                out.folded.push_back({f, i, separators, out.folded.size() == firstFolded, false, apart});
+                separators = 0;
+                afterJoiner = false;
+                halfFlag = false;
+            }
+            out.folded.back().lastOfOrigin = true;
             continue;
         }
+        const auto gcb = u_getIntPropertyValue(static_cast<UChar32>(c), UCHAR_GRAPHEME_CLUSTER_BREAK);
         const bool regional = gcb == U_GCB_REGIONAL_INDICATOR;
         const bool joins = gcb == U_GCB_EXTEND || gcb == U_GCB_SPACING_MARK || gcb == U_GCB_ZWJ || afterJoiner ||
                            (regional && halfFlag);
-        out.items.push_back({folded(c), true, !joins});
+        out.items.push_back({form.front(), true, !joins});
         separators += joins ? 0 : 1;
         halfFlag = regional && !halfFlag;
         afterJoiner = gcb == U_GCB_ZWJ;
@@ -240,6 +281,11 @@ std::vector<VariantFinding> ScanVariants(const WordLibrary& library, std::u16str
                 }
                 for (std::size_t k = 1; k < n && same; ++k) {
                     same = holds(items, text[i + k - 1].origin + 1, text[i + k].origin, signs[k]);
+                }
+                // A place takes all its code points folded to, and a symbol's several letters alone.
+                same = same && text[i].firstOfOrigin && text[i + n - 1].lastOfOrigin;
+                for (std::size_t k = 0; k < n && same; ++k) {
+                    same = !text[i + k].apart || text[i].origin == text[i + n - 1].origin;
                 }
                 std::size_t first = text[i].origin;
                 std::size_t last = text[i + n - 1].origin;

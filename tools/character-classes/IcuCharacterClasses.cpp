@@ -1,7 +1,6 @@
 #include "IcuCharacterClasses.h"
 
 #include <unicode/uchar.h>
-#include <unicode/uscript.h>
 
 namespace qingtan {
 namespace {
@@ -53,17 +52,6 @@ CharacterKind kindOf(UChar32 c) {
 CharacterClass IcuClassOf(char32_t codePoint) {
     const auto c = static_cast<UChar32>(codePoint);
     return {kindOf(c), (U_GET_GC_MASK(c) & (U_GC_P_MASK | U_GC_S_MASK)) != 0};
-}
-
-char32_t IcuFold(char32_t codePoint) {
-    if (codePoint >= 0xFF01 && codePoint <= 0xFF5E) {
-        codePoint -= 0xFEE0; // full-width forms of ASCII
-    }
-    UErrorCode error = U_ZERO_ERROR;
-    if (uscript_getScript(static_cast<UChar32>(codePoint), &error) == USCRIPT_LATIN && U_SUCCESS(error)) {
-        return static_cast<char32_t>(u_foldCase(static_cast<UChar32>(codePoint), U_FOLD_CASE_DEFAULT));
-    }
-    return codePoint;
 }
 
 } // namespace qingtan

@@ -4,9 +4,8 @@
 
 namespace qingtan {
 
-// The character classes and the folding of the variant rules as ICU gives them: the source of the table the program
-// reads, and what a test holds that table to.
+// The character classes of the variant rules as ICU gives them: the source of the table the program reads, and what
+// a test holds that table to.
 CharacterClass IcuClassOf(char32_t codePoint);
-char32_t IcuFold(char32_t codePoint);
 
 } // namespace qingtan
