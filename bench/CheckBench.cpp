@@ -225,6 +225,16 @@ void BM_FindDuplicateWords(benchmark::State& state) {
 }
 BENCHMARK(BM_FindDuplicateWords)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The normaliser's tables of every BMP character, built once per window or command: their classes and the
+// compatibility forms they fold to, without OpenCC's dictionaries.
+void BM_BuildVariantNormalizer(benchmark::State& state) {
+    for (auto _ : state) {
+        const VariantNormalizer built;
+        benchmark::DoNotOptimize(&built);
+    }
+}
+BENCHMARK(BM_BuildVariantNormalizer)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace qingtan::bench
 
