@@ -46,8 +46,8 @@ enum class SignPlace : std::uint8_t { Before, Between, After };
 
 // The rules of variant forms. A text is converted from traditional to simplified characters (when a converter is
 // given), compatibility forms become what they stand for (full-width forms ASCII, ① 1, ⑴ "(1)", ™ "tm"), Latin
-// letters lower case, and separators (blanks, punctuation,
-// symbols, emoji, zero-width and other invisible characters, never letters, digits or CJK characters) are dropped.
+// letters lower case, and separators (blanks, punctuation, symbols, emoji, zero-width and other invisible
+// characters, never letters, digits or CJK characters) are dropped.
 // More than three separators between two characters break the text there; the marks that join an emoji, a
 // variation selector or the second half of a flag do not count as separators of their own. A word's own signs, its
 // punctuation and symbols (not its blanks or invisible characters), are dropped from its normal form like any
@@ -55,7 +55,7 @@ enum class SignPlace : std::uint8_t { Before, Between, After };
 // the same two characters, or within three separators of the variant's first or last character.
 // A character that folds to letters or digits is those letters or digits, and its punctuation (the brackets of ⑴)
 // separators. A symbol that spells several (™, ㎏, ㏠) is an abbreviation, a word of its own: its letters join
-// neither the characters before nor those after, so that "™ Dior" holds no "tmd".
+// neither the characters before nor those after, so that "™ Design" holds no "tmd".
 class VariantNormalizer {
 public:
     static constexpr std::uint16_t kBreak = 0xFFFF; // a noncharacter: no word holds it
