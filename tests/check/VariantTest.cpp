@@ -124,10 +124,11 @@ TEST(VariantFinding, OnlyTheCheckedCategoriesAndEachEntryOfTheWord) {
 // Characters drawn so that words and their variants meet often: letters in both cases and widths, separators of
 // every kind, signs in both widths, traditional characters and the phrases that decide them, characters outside code
 // page 936.
-const std::vector<std::u16string> kPieces{u"a",  u"B",  u"ｂ", u"Ａ",     u"1",      u"１",     u" ",    u"　", u"-",
-                                          u"．", u"*",  u"😀",  u"\u200b", u"\u200d", u"\ufe0f", u"🏻", u"🇨",  u"第",
-                                          u"一", u"网", u"網", u"乾",     u"隆",     u"干",     u"瞭",   u"解", u"了",
-                                          u"著", u"名", u"𠀀", u"€",      u"?",      u"%",      u"％",   u"."};
+const std::vector<std::u16string> kPieces{
+    u"a",      u"B",      u"ｂ",     u"Ａ",   u"1",  u"１", u" ",  u"　", u"-",  u"．", u"*",  u"😀",
+    u"\u200b", u"\u200d", u"\ufe0f", u"🏻", u"🇨",  u"第", u"一", u"网", u"網", u"乾", u"隆", u"干",
+    u"瞭",     u"解",     u"了",     u"著",   u"名", u"𠀀", u"€",  u"?",  u"%",  u"％", u".",  u"①",
+    u"⑴",      u"⒈",      u"⑩",      u"Ⓑ",    u"™",  u"㎏", u"ﬁ",  u"²",  u"㊀", u"…",  u"𝐁",  u"﹪"};
 
 TEST(VariantMatcher, AgreesWithTheReferenceOnRandomLibrariesAndTitles) {
     std::mt19937 random(20261212);
