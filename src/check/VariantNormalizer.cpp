@@ -30,6 +30,7 @@ bool VariantNormalizer::Available() {
 
 VariantNormalizer::VariantNormalizer(std::unique_ptr<const TraditionalToSimplified> traditional)
     : m_traditional(std::move(traditional)), m_bmp(0x10000), m_plain(0x10000 / 64) {
+    std::vector<ConvertedCharacter> converted;
     for (char32_t c = 0; c < 0x10000; ++c) {
         const FoldedForm folded = FoldCharacter(c);
         const bool changes = folded.view() != std::u32string_view(&c, 1);
@@ -40,7 +41,7 @@ VariantNormalizer::VariantNormalizer(std::unique_ptr<const TraditionalToSimplifi
             }
             m_foldings.push_back({c, static_cast<std::uint32_t>(m_folded.size()),
                                   static_cast<std::uint8_t>(folded.length), static_cast<std::uint8_t>(wordCharacters)});
-            m_folded += folded.view();
+            m_folded += simplified(folded.view(), converted);
         }
         m_bmp[c] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(KindOf(c)) | (changes ? kFolds : 0));
         const bool converts = m_traditional != nullptr && m_traditional->touches(c);
@@ -49,6 +50,18 @@ VariantNormalizer::VariantNormalizer(std::unique_ptr<const TraditionalToSimplifi
             m_plain[c >> 6] |= std::uint64_t{1} << (c & 63);
         }
     }
+}
+
+// A compatibility form in simplified characters (㊝ stands for 優, which is 优), when converting keeps its length.
+std::u32string VariantNormalizer::simplified(std::u32string_view form,
+                                             std::vector<ConvertedCharacter>& converted) const {
+    std::u32string out(form);
+    if (m_traditional != nullptr && m_traditional->convert(form, converted) && converted.size() == form.size()) {
+        for (std::size_t i = 0; i < form.size(); ++i) {
+            out[i] = converted[i].codePoint;
+        }
+    }
+    return out;
 }
 
 VariantNormalizer::Kind VariantNormalizer::kindOf(char32_t codePoint) const {

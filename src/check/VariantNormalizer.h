@@ -99,6 +99,7 @@ private:
         std::uint8_t wordCharacters;
     };
 
+    std::u32string simplified(std::u32string_view form, std::vector<ConvertedCharacter>& converted) const;
     Kind kindOf(char32_t codePoint) const;
     bool folds(char32_t codePoint) const;
     Folding folding(char32_t codePoint, FoldedForm& spare) const;

@@ -114,6 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         VariantCase{"CircledLetter", "ab", "Ⓐⓑ", {{1, 2}}}, VariantCase{"Superscript", "m2", "100m²", {{4, 5}}},
         VariantCase{"Subscript", "CO2", "CO₂", {{1, 3}}}, VariantCase{"MathematicalBold", "TOP", "𝐓𝐎𝐏", {{1, 3}}},
         VariantCase{"Ligature", "first", "ﬁrst", {{1, 4}}}, VariantCase{"CircledIdeograph", "第一", "第㊀名", {{1, 2}}},
+        VariantCase{"CircledIdeographInSimplifiedCharacters", "优秀", "㊝秀", {{1, 2}}},
+        VariantCase{"CompatibilityIdeograph", "分类", "分\uF9D0", {{1, 2}}},
         VariantCase{"ParenthesisedIdeograph", "一", "㈠", {{1, 1}}},
         VariantCase{"SquareUnitIsItsLetters", "kg", "5㎏", {{2, 2}}},
         VariantCase{"SquareUnitKeepsItsPlace", "最低", "最低1㎏", {}},

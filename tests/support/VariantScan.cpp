@@ -102,6 +102,27 @@ std::u32string folded(char32_t c) {
     return out;
 }
 
+// A compatibility form in simplified characters, when OpenCC keeps its length.
+std::u32string simplifiedForm(char32_t c, const std::u32string& form) {
+    if (form.size() == 1 && form.front() == c) {
+        return form;
+    }
+    std::vector<CodePoint> points;
+    for (const char32_t f : form) {
+        points.push_back({f, 0, f >= 0x10000 ? 2u : 1u});
+    }
+    static const opencc::SimpleConverter converter("t2s.json");
+    const std::vector<CodePoint> converted = codePoints(GbkCodec::utf8ToWide(converter.Convert(utf8Of(points))));
+    if (converted.size() != form.size()) {
+        return form;
+    }
+    std::u32string out;
+    for (const CodePoint& p : converted) {
+        out += p.value;
+    }
+    return out;
+}
+
 bool isSign(char32_t c) {
     return (U_GET_GC_MASK(static_cast<UChar32>(c)) & (U_GC_P_MASK | U_GC_S_MASK)) != 0;
 }
@@ -145,7 +166,7 @@ Characters foldedCharacters(std::u16string_view text, bool traditional, std::vec
     bool halfFlag = false;
     for (std::size_t i = 0; i < values.size(); ++i) {
         const char32_t c = values[i];
-        const std::u32string form = folded(c);
+        const std::u32string form = traditional ? simplifiedForm(c, folded(c)) : folded(c);
         const auto wordCharacters = static_cast<std::size_t>(
             std::count_if(form.begin(), form.end(), [](char32_t f) { return !isSeparator(f); }));
         if (!isSeparator(c) || wordCharacters > 0) {
