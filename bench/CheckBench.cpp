@@ -235,6 +235,15 @@ void BM_BuildVariantNormalizer(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildVariantNormalizer)->Unit(benchmark::kMillisecond);
 
+// The same with OpenCC's dictionaries loaded, as the window and the command build it.
+void BM_BuildVariantNormalizerWithConverter(benchmark::State& state) {
+    for (auto _ : state) {
+        const VariantNormalizer built(TraditionalToSimplified::Load());
+        benchmark::DoNotOptimize(&built);
+    }
+}
+BENCHMARK(BM_BuildVariantNormalizerWithConverter)->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace qingtan::bench
 
