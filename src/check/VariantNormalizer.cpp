@@ -8,8 +8,9 @@
 namespace qingtan {
 namespace {
 
-constexpr std::uint8_t kKindMask = 0x7F;
+constexpr std::uint8_t kKindMask = 0x3F;
 constexpr std::uint8_t kFolds = 0x80;
+constexpr std::uint8_t kFoldsToWord = 0x40; // folds to characters of a word: read as them even when a separator
 constexpr std::size_t kMostSeparators = 3;
 
 constexpr char32_t kReplacement = 0xFFFD;
@@ -43,7 +44,8 @@ VariantNormalizer::VariantNormalizer(std::unique_ptr<const TraditionalToSimplifi
                                   static_cast<std::uint8_t>(folded.length), static_cast<std::uint8_t>(wordCharacters)});
             m_folded += simplified(folded.view(), converted);
         }
-        m_bmp[c] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(KindOf(c)) | (changes ? kFolds : 0));
+        m_bmp[c] = static_cast<std::uint8_t>(static_cast<std::uint8_t>(KindOf(c)) | (changes ? kFolds : 0) |
+                                             (changes && m_foldings.back().wordCharacters != 0 ? kFoldsToWord : 0));
         const bool converts = m_traditional != nullptr && m_traditional->touches(c);
         const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
         if (m_bmp[c] == static_cast<std::uint8_t>(Kind::Word) && !converts && !surrogate) {
@@ -74,6 +76,14 @@ bool VariantNormalizer::folds(char32_t codePoint) const {
     }
     const FoldedForm folded = FoldCharacter(codePoint);
     return folded.view() != std::u32string_view(&codePoint, 1);
+}
+
+bool VariantNormalizer::foldsToWord(char32_t codePoint) const {
+    if (codePoint < 0x10000) {
+        return (m_bmp[codePoint] & kFoldsToWord) != 0;
+    }
+    FoldedForm spare;
+    return folds(codePoint) && folding(codePoint, spare).wordCharacters != 0;
 }
 
 VariantNormalizer::Folding VariantNormalizer::folding(char32_t codePoint, FoldedForm& spare) const {
@@ -163,6 +173,7 @@ public:
     // A character of a word, already folded, from units [begin, end); changedHere when converting or folding changed
     // it; continues when it is not the first character its title character folded to.
     void word(char32_t folded, std::uint32_t begin, std::uint32_t end, bool changedHere, bool continues = false) {
+        reserve(m_length + 3);
         if (m_wordSeen && (m_separators > kMostSeparators || m_breakNext)) {
             append(kBreak, begin, begin, NormalizedText::kChanged);
         }
@@ -194,6 +205,7 @@ public:
 
     // Plain units after a character of a word: each one character, as it is, with nothing between.
     void plainRun(std::u16string_view text, std::size_t begin, std::size_t end) {
+        reserve(m_length + (end - begin));
         for (std::size_t i = begin; i < end; ++i) {
             append(text[i], static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(i + 1), 0);
         }
@@ -214,8 +226,8 @@ private:
         m_changed = atLeast(m_out.changed, m_capacity);
     }
 
+    // Room must be reserved.
     void append(std::uint16_t symbol, std::uint32_t begin, std::uint32_t end, std::uint8_t changed) {
-        reserve(m_length + 1);
         m_symbols[m_length] = symbol;
         m_from[m_length] = begin;
         m_to[m_length] = end;
@@ -271,7 +283,8 @@ void VariantNormalizer::normalize(std::u16string_view text, NormalizedText& out)
         }
         i += c.units;
         const Kind kind = kindOf(c.value);
-        if (folds(c.value)) {
+        // A separator folds to another (，to ,) that counts alike: only one that folds to letters is read anew.
+        if (kind == Kind::Word ? folds(c.value) : foldsToWord(c.value)) {
             writeFolded(writer, c.value, kind, begin, static_cast<std::uint32_t>(i));
         } else if (kind == Kind::Word) {
             writer.word(c.value, begin, static_cast<std::uint32_t>(i), false);
@@ -335,7 +348,7 @@ bool VariantNormalizer::normalizeConverted(std::u16string_view text, NormalizedT
     for (const ConvertedCharacter& character : out.converted) {
         const char32_t c = character.codePoint;
         const Kind kind = kindOf(c);
-        if (folds(c)) {
+        if (kind == Kind::Word ? folds(c) : foldsToWord(c)) {
             writeFolded(writer, c, kind, unitOf[character.first], unitOf[character.last]);
         } else if (kind == Kind::Word) {
             const bool convertedHere = character.last - character.first != 1 || c != codePoints[character.first];
@@ -360,8 +373,7 @@ void VariantNormalizer::signsOf(std::u16string_view word, const NormalizedText& 
             ++before;
         }
         const CodePoint c = codePointAt(word, i);
-        FoldedForm spare;
-        if (IsSign(c.value) && (!folds(c.value) || folding(c.value, spare).wordCharacters == 0)) {
+        if (IsSign(c.value) && !foldsToWord(c.value)) {
             out.push_back({before, signForm(c.value)});
         }
         i += c.units;

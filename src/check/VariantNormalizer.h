@@ -102,6 +102,7 @@ private:
     std::u32string simplified(std::u32string_view form, std::vector<ConvertedCharacter>& converted) const;
     Kind kindOf(char32_t codePoint) const;
     bool folds(char32_t codePoint) const;
+    bool foldsToWord(char32_t codePoint) const;
     Folding folding(char32_t codePoint, FoldedForm& spare) const;
     // The one form in which a sign is compared: a sign folds to one character or stays as it is.
     char32_t signForm(char32_t codePoint) const;
@@ -113,7 +114,7 @@ private:
     std::size_t regionBefore(std::u16string_view text, std::size_t begin, std::size_t end) const;
 
     std::unique_ptr<const TraditionalToSimplified> m_traditional;
-    // Per BMP code point: its Kind, and kFolds when folding changes it.
+    // Per BMP code point: its Kind, kFolds when folding changes it, kFoldsToWord when to characters of a word.
     std::vector<std::uint8_t> m_bmp;
     // The foldings of the BMP in code point order, and the characters they fold to.
     std::vector<FoldingAt> m_foldings;
