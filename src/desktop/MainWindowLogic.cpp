@@ -3,11 +3,15 @@
 #include "CheckReport.h"
 #include "CheckTexts.h"
 #include "EventPump.h"
+#include "FindingDetailsStandIn.h"
+#include "GbkCodec.h"
 #include "LibraryFiles.h"
 #include "SettingsFile.h"
 #include "TextUtilities.h"
 #include "TitleCheck.h"
 #include "WindowTexts.h"
+
+#include <algorithm>
 
 namespace qingtan {
 namespace {
@@ -19,6 +23,13 @@ constexpr std::chrono::milliseconds kEventInterval{16};
 // whole title, and beyond this it no longer fits between two keys.
 constexpr std::size_t kImmediateRematchLength = 2000;
 constexpr std::chrono::milliseconds kTypingPause{300};
+
+// A word or a variant of a ticked category stands in the title: what the report window's summary shows in red.
+bool foundAnything(const CheckState& check, const CategoryTicks& ticked) {
+    const auto isTicked = [&ticked](const auto& finding) { return ticked[IndexOf(finding.category)]; };
+    return std::any_of(check.occurrences.begin(), check.occurrences.end(), isTicked) ||
+           std::any_of(check.variants.begin(), check.variants.end(), isTicked);
+}
 
 } // namespace
 
@@ -72,7 +83,10 @@ void MainWindowLogic::checkTitle() {
     m_rematchWaiting = false; // the check has just matched the title as it stands
     showHighlights(check);
     m_highlightsFollowEdits = true;
-    m_view.showReport(check.checkReport);
+    // The same ticks as the report, so the summary and the details speak of the categories it lists.
+    m_view.showReport({GbkCodec::utf8ToWide(FindingSummaryText(check, boxes.ticked)),
+                       foundAnything(check, boxes.ticked), check.checkReport,
+                       GbkCodec::utf8ToWide(FindingDetailsText(check, m_context.state.matcher(), boxes.ticked))});
 }
 
 void MainWindowLogic::tickAllCategories() {
