@@ -3,7 +3,7 @@
 #include "CheckReport.h"
 #include "CheckTexts.h"
 #include "EventPump.h"
-#include "FindingDetailsStandIn.h"
+#include "FindingDetails.h"
 #include "GbkCodec.h"
 #include "LibraryFiles.h"
 #include "SettingsFile.h"

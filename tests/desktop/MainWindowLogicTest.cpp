@@ -1,7 +1,7 @@
 // The check and its report, the title box's placeholder, the category ticks, the highlights that follow the title
 // and the edit-library action, driven through a fake view.
 #include "CheckReport.h"
-#include "FindingDetailsStandIn.h"
+#include "FindingDetails.h"
 #include "GbkCodec.h"
 #include "LogicHarness.h"
 #include "NamedCase.h"
