@@ -92,15 +92,17 @@ void ReportWindow::setReport(const ShownReport& shown) {
     emphasiseFindings();
 }
 
-// The sections that found words stand out: their heading and word line bold in a strong red. Formatting only;
-// the text stays the report.
+// The sections that found something stand out: their heading and the lines up to the empty line that ends the
+// section (a category's word line; the places or the variants), bold in a strong red. Formatting only; the text
+// stays the report and its details.
 void ReportWindow::emphasiseFindings() {
+    const auto asLine = [](QString heading) { return heading.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')); };
     QStringList headings;
     for (const Category category : kAllCategories) {
-        QString heading = QString::fromStdU16String(AnsiToWide(FoundHeading(category)));
-        heading.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-        headings.append(heading);
+        headings.append(asLine(QString::fromStdU16String(AnsiToWide(FoundHeading(category)))));
     }
+    headings.append(asLine(names::Q(ExactPlacesHeadingUtf8())));
+    headings.append(asLine(names::Q(VariantsHeadingUtf8())));
     QTextCharFormat strong;
     strong.setFontWeight(QFont::Bold);
     strong.setForeground(kFoundColour);
@@ -110,8 +112,10 @@ void ReportWindow::emphasiseFindings() {
             continue;
         }
         QTextCursor cursor(block);
-        cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
-        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor); // the word line
+        while (block.next().isValid() && !block.next().text().isEmpty()) {
+            block = block.next();
+        }
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(strong);
     }
 }

@@ -132,7 +132,8 @@ private slots:
         QTest::addColumn<QColor>("colour");
         const QColor red(0xC6, 0x28, 0x28);
         QTest::newRow("exact") << Q("限时秒杀") << Q("违规词 2 个") << Q("") << red;
-        QTest::newRow("variant only") << Q("秒-杀好物") << Q("疑似变体 1 个") << Q("秒杀") << red;
+        QTest::newRow("variant only") << Q("秒-杀好物") << Q("疑似变体 1 个") << Q("刺激消费：秒杀（第1-3字「秒-杀」）")
+                                      << red;
         QTest::newRow("nothing") << Q("今天天气很好") << Q("未发现违规词和疑似变体") << Q("")
                                  << QColor(0x2E, 0x7D, 0x32);
     }
@@ -154,6 +155,13 @@ private slots:
         QVERIFY(!details.isEmpty());
         QVERIFY(details != firstDetails);
         QVERIFY2(details.contains(detailsHas), qPrintable(details));
+        if (!detailsHas.isEmpty()) {
+            // The variant's line stands out as the report's findings do.
+            auto* box = harness.window()->reportWindow()->findChild<QPlainTextEdit*>(Q("编辑框报告"));
+            const QTextCharFormat format = box->document()->find(detailsHas).charFormat();
+            QCOMPARE(format.fontWeight(), int(QFont::Bold));
+            QCOMPARE(format.foreground().color(), QColor(0xC6, 0x28, 0x28));
+        }
     }
 
     void onlyTickedCategoriesReported_noneTickedGivesEmptyReport() {
