@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 
 #include <filesystem>
@@ -52,6 +53,12 @@ int main(int argc, char** argv) {
     bool saved = window.grab().save(out.filePath(QStringLiteral("main-window.png"))) &&
                  window.reportWindow()->grab().save(out.filePath(QStringLiteral("report-window.png")));
     check("頂級奢華面霜，最-好用的秒-杀");
+    // Scrolled to the details below the report: the places, the variants and why.
+    QScrollBar* scroll = window.reportWindow()
+                             ->findChild<QPlainTextEdit*>(qingtan::names::Q(qingtan::names::kReportBox))
+                             ->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
+    QApplication::processEvents();
     saved = saved && window.reportWindow()->grab().save(out.filePath(QStringLiteral("report-window-variants.png")));
     qobject_cast<QTabWidget*>(find(qingtan::names::kTabs))->setCurrentIndex(1);
     QApplication::processEvents();
