@@ -72,12 +72,21 @@ void ShowForScreenshot(const std::filesystem::path& program, const std::filesyst
                        const std::string& title) {
     ProgramUnderTest qingtan(program, {readLibrary(library), gbk(kLocalSource)});
     HWND main = qingtan.mainWindow();
+    HWND report = nullptr;
     if (!title.empty()) {
         setText(qingtan.control(names::kTitleBox.id), u16(title));
+        click(qingtan.control(names::kCheckButton.id));
+        report = qingtan.reportWindow(5s);
+        if (!report) {
+            throw DriverFailure("the check opened no report window");
+        }
     }
     printRectangle("main", main);
     printRectangle("hint", qingtan.control(names::kCheckAllHint.id));
     printRectangle("title", qingtan.control(names::kTitleBox.id));
+    if (report) {
+        printRectangle("report", report);
+    }
     std::printf("ready\n");
     std::fflush(stdout);
     std::string line;
