@@ -80,6 +80,8 @@ void ShowForScreenshot(const std::filesystem::path& program, const std::filesyst
         if (!report) {
             throw DriverFailure("the check opened no report window");
         }
+        // Down to the details below the report: the places, the variants and why.
+        SendMessageW(qingtan.control(report, names::kReportBox.id), WM_VSCROLL, SB_BOTTOM, 0);
     }
     printRectangle("main", main);
     printRectangle("hint", qingtan.control(names::kCheckAllHint.id));
