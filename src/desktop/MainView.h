@@ -23,10 +23,12 @@ struct HighlightRange {
 
 // What the report window shows of one check.
 struct ShownReport {
-    // The line above the box: how many words and variants were found, or that none were. In red when `found`, in
-    // green otherwise.
+    // The line above the box: how many words and variants were found, or that none were, and which written forms
+    // the check could not look for. In red when `attention`, in green otherwise.
     WideText summary;
-    bool found = false; // a word or a variant of a ticked category, anywhere in the title
+    // A word or a variant of a ticked category stands in the title, or a written form could not be looked for: a
+    // green line must mean a title checked whole and found clean.
+    bool attention = false;
     // The box: first the report text, byte for byte as composed, then `details` (the places, the variants, why each
     // category is banned), both with CR LF line ends.
     AnsiText report;

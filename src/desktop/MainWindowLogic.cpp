@@ -24,7 +24,7 @@ constexpr std::chrono::milliseconds kEventInterval{16};
 constexpr std::size_t kImmediateRematchLength = 2000;
 constexpr std::chrono::milliseconds kTypingPause{300};
 
-// A word or a variant of a ticked category stands in the title: what the report window's summary shows in red.
+// A word or a variant of a ticked category stands in the title.
 bool foundAnything(const CheckState& check, const CategoryTicks& ticked) {
     const auto isTicked = [&ticked](const auto& finding) { return ticked[IndexOf(finding.category)]; };
     return std::any_of(check.occurrences.begin(), check.occurrences.end(), isTicked) ||
@@ -84,9 +84,14 @@ void MainWindowLogic::checkTitle() {
     showHighlights(check);
     m_highlightsFollowEdits = true;
     // The same ticks as the report, so the summary and the details speak of the categories it lists.
-    m_view.showReport({GbkCodec::utf8ToWide(FindingSummaryText(check, boxes.ticked)),
-                       foundAnything(check, boxes.ticked), check.checkReport,
-                       GbkCodec::utf8ToWide(FindingDetailsText(check, m_context.state.matcher(), boxes.ticked))});
+    const WordMatcher& matcher = m_context.state.matcher();
+    WideText summary = GbkCodec::utf8ToWide(FindingSummaryText(check, boxes.ticked));
+    // Never a clean line over forms the check could not look for: say which, in red.
+    const WideText unchecked = !VariantNormalizer::Available()       ? VariantsUncheckedNote()
+                               : !m_context.state.findsTraditional() ? TraditionalUncheckedNote()
+                                                                     : WideText();
+    m_view.showReport({summary + unchecked, foundAnything(check, boxes.ticked) || !unchecked.empty(), check.checkReport,
+                       GbkCodec::utf8ToWide(FindingDetailsText(check, matcher, boxes.ticked))});
 }
 
 void MainWindowLogic::tickAllCategories() {

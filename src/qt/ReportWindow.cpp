@@ -24,7 +24,8 @@ QStringList reportFontFamilies() {
             QStringLiteral("Noto Sans CJK")};
 }
 
-// The summary line: in view at a glance, red when something was found, green when nothing was.
+// The summary line: in view at a glance, red when something was found (or could not be looked for), green when
+// nothing was.
 const QColor kFoundColour(0xC6, 0x28, 0x28);
 const QColor kNothingFoundColour(0x2E, 0x7D, 0x32);
 constexpr int kSummaryHeight = 30;
@@ -82,7 +83,7 @@ ReportWindow::~ReportWindow() {
 void ReportWindow::setReport(const ShownReport& shown) {
     m_summary->setText(FromWide(shown.summary));
     QPalette palette = m_summary->palette();
-    palette.setColor(QPalette::WindowText, shown.found ? kFoundColour : kNothingFoundColour);
+    palette.setColor(QPalette::WindowText, shown.attention ? kFoundColour : kNothingFoundColour);
     m_summary->setPalette(palette);
 
     // The report first and whole, then the details. Its lines end in CR LF; the edit box breaks lines on LF alone.

@@ -128,7 +128,7 @@ LRESULT ReportWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
     case WM_CTLCOLORSTATIC:
         if (reinterpret_cast<HWND>(lParam) == m_summary) {
             const auto context = reinterpret_cast<HDC>(wParam);
-            SetTextColor(context, ColorRefFromRgb(m_found ? kStrongRed : kStrongGreen));
+            SetTextColor(context, ColorRefFromRgb(m_attention ? kStrongRed : kStrongGreen));
             SetBkMode(context, TRANSPARENT);
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
         }
@@ -192,7 +192,7 @@ void ReportWindow::placeBeside(HWND owner) {
 }
 
 void ReportWindow::showReport(const ShownReport& shown) {
-    m_found = shown.found;
+    m_attention = shown.attention;
     SetWindowTextW(m_summary, Wide(shown.summary));
     InvalidateRect(m_summary, nullptr, TRUE); // the colour may change with the same text
 

@@ -45,7 +45,7 @@ private:
     HWND m_box = nullptr;
     HFONT m_font = nullptr;
     HFONT m_summaryFont = nullptr;
-    bool m_found = false; // the summary in red, else in green
+    bool m_attention = false; // the summary in red, else in green
 };
 
 } // namespace qingtan

@@ -43,7 +43,7 @@ TEST(CheckLogic, Check_ReportShown_SecondCheckRefreshesIt_ClosingTheReportEmptie
 struct ShownCase {
     const char* name;
     const char* title;
-    bool found;
+    bool attention;
     const char* summaryHas; // a part of the summary line
     const char* detailsHas; // a part of the details; null when none is asked
 };
@@ -59,7 +59,7 @@ TEST_P(ReportShown, SummaryAndDetailsOfTheTitle_FoundInRedOnlyWhenSomethingStand
     ASSERT_EQ(harness.view.reports.size(), 2u);
     const ShownReport& shown = harness.view.reports[1];
     EXPECT_EQ(shown.report, harness.state.check.checkReport);
-    EXPECT_EQ(shown.found, row.found);
+    EXPECT_EQ(shown.attention, row.attention);
     EXPECT_NE(shown.summary.find(wide(row.summaryHas)), WideText::npos) << GbkCodec::wideToUtf8(shown.summary);
     EXPECT_EQ(shown.summary.find(u'\n'), WideText::npos);
     const CheckState& check = harness.state.check;
@@ -79,6 +79,21 @@ INSTANTIATE_TEST_SUITE_P(
                     ShownCase{"Nothing", "今天天气很好", false, "未发现违规词和疑似变体", nullptr}),
     test::CaseName());
 
+// Fault mended: without OpenCC's dictionaries a traditional title read 未发现违规词和疑似变体 in green.
+TEST(CheckLogic, TraditionalDictionariesMissing_SummarySaysSoInRed) {
+    test::LogicHarness harness({}, [] { return std::unique_ptr<TraditionalToSimplified>(); });
+    harness.start();
+    harness.check("限時搶購");
+    const ShownReport& shown = harness.view.reports.back();
+    EXPECT_EQ(shown.summary, wide("检测结果：未发现违规词和疑似变体") + TraditionalUncheckedNote());
+    EXPECT_TRUE(shown.attention);
+
+    test::LogicHarness complete;
+    complete.start();
+    complete.check("今天天气很好");
+    EXPECT_EQ(complete.view.reports.back().summary.find(TraditionalUncheckedNote()), WideText::npos);
+}
+
 TEST(CheckLogic, SummaryAndDetails_OnlyOfTheTickedCategories) {
     test::LogicHarness harness;
     harness.start();
@@ -87,13 +102,13 @@ TEST(CheckLogic, SummaryAndDetails_OnlyOfTheTickedCategories) {
     harness.check("秒-杀第一");
     ASSERT_EQ(harness.view.reports.size(), 1u);
     const ShownReport& shown = harness.view.reports[0];
-    EXPECT_TRUE(shown.found);
+    EXPECT_TRUE(shown.attention);
     EXPECT_NE(shown.summary.find(wide("违规词 1 个")), WideText::npos) << GbkCodec::wideToUtf8(shown.summary);
     EXPECT_EQ(shown.details.find(wide("秒杀")), WideText::npos) << GbkCodec::wideToUtf8(shown.details);
 
     harness.logic.reportClosed();
     harness.check("秒-杀");
-    EXPECT_FALSE(harness.view.reports.back().found);
+    EXPECT_FALSE(harness.view.reports.back().attention);
 }
 
 TEST(CheckLogic, PlaceholderOrEmptyTitle_RefusedInRed_NoReportNoHighlights) {
