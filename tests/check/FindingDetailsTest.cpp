@@ -157,9 +157,10 @@ TEST(FindingDetails, SpellingsAtOnePlaceAreOneFinding) {
     };
 
     const CheckState fiveSpellings =
-        stateOf("全网ＴＯＰ１", {}, spellingsAt("全网", "ＴＯＰ１", {kTOP1, kTop1, ktop1, kTOPdot1, ktopdot1}));
-    EXPECT_EQ(section(fiveSpellings), "疑似变体检测结果：（发现疑似变体）\r\n"
-                                      "通用：TOP1（又作Top1、top1、TOP.1、top.1）（第3-6字「ＴＯＰ１」）\r\n\r\n\r\n");
+        stateOf("全网ＴＯＰ．１", {}, spellingsAt("全网", "ＴＯＰ．１", {kTOP1, kTop1, ktop1, kTOPdot1, ktopdot1}));
+    EXPECT_EQ(section(fiveSpellings),
+              "疑似变体检测结果：（发现疑似变体）\r\n"
+              "通用：TOP1（又作Top1、top1、TOP.1、top.1）（第3-7字「ＴＯＰ．１」）\r\n\r\n\r\n");
     EXPECT_EQ(FindingSummaryText(fiveSpellings, kAllTicked), "检测结果：未发现违规词，疑似变体 1 个");
 
     std::vector<Variant> twoPlaces = spellingsAt("", "ＴＯＰ１", {kTOP1, kTop1});
