@@ -64,9 +64,11 @@ std::string variantSection(const CheckState& state, const std::vector<WordPlaces
         for (std::size_t p = 0; p < word.places.size(); ++p) {
             const auto [begin, end] = word.places[p];
             const CharacterSpan span = numbers.span(begin, end);
-            text += (p == 0 ? "" : "、") + CharacterPlaceUtf8(span.first, span.last) + "「" +
-                    PrintableUtf8(GbkCodec::toWide(std::string_view(state.currentTitle).substr(begin, end - begin))) +
-                    "」";
+            text += p == 0 ? "" : "、";
+            text += CharacterPlaceUtf8(span.first, span.last);
+            text += "「";
+            text += PrintableUtf8(GbkCodec::toWide(std::string_view(state.currentTitle).substr(begin, end - begin)));
+            text += "」";
         }
         text += "）\r\n";
     }
