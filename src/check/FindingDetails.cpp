@@ -106,20 +106,24 @@ std::string FindingDetailsText(const CheckState& state, const WordMatcher& match
     return text + reasonSection(exact, variants);
 }
 
-std::string FindingSummaryText(const CheckState& state, const CategoryTicks& ticked) {
+FindingCounts CountFindings(const CheckState& state, const CategoryTicks& ticked) {
     // The finding sets' entries: each word found, once per entry of its category.
     const TitleMatches found = FoundEntries(state.occurrences);
-    std::size_t words = 0;
+    FindingCounts counts;
     for (const Category category : kAllCategories) {
         if (ticked[IndexOf(category)]) {
-            words += found[IndexOf(category)].size();
+            counts.words += found[IndexOf(category)].size();
         }
     }
-    std::size_t variants = 0;
     for (const WordPlaces& word : VariantWordPlaces(state, ticked)) {
-        variants += word.places.size();
+        counts.variants += word.places.size();
     }
-    return FindingSummaryUtf8(words, variants);
+    return counts;
+}
+
+std::string FindingSummaryText(const CheckState& state, const CategoryTicks& ticked) {
+    const FindingCounts counts = CountFindings(state, ticked);
+    return FindingSummaryUtf8(counts.words, counts.variants);
 }
 
 } // namespace qingtan

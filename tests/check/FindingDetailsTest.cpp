@@ -85,6 +85,7 @@ TEST_P(Layouts, DetailsAndSummary) {
     const CheckState state = stateOf(c.title, c.exact, c.variants);
     EXPECT_EQ(FindingDetailsText(state, matcher, c.ticked), c.details);
     EXPECT_EQ(FindingSummaryText(state, c.ticked), c.summary);
+    EXPECT_EQ(CountFindings(state, c.ticked).any(), c.summary != "检测结果：未发现违规词和疑似变体");
 }
 
 INSTANTIATE_TEST_SUITE_P(
