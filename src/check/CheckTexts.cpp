@@ -1,6 +1,8 @@
-// The check's and the report's texts, written once here in UTF-8 and handed out in code page 936.
+// The check's and the report's texts, written once here in UTF-8 and handed out in code page 936; the finding
+// details' texts stay in UTF-8.
 #include "CheckTexts.h"
 
+#include "FindingDetails.h"
 #include "GbkCodec.h"
 #include "GbkLiteral.h"
 
@@ -94,7 +96,7 @@ std::string_view OwnWordMarkUtf8() {
     return "（自定义）";
 }
 
-std::string_view ReasonUtf8(Category category) {
+std::string_view CategoryReasonUtf8(Category category) {
     return kReasonsUtf8[IndexOf(category)];
 }
 

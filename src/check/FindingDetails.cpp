@@ -85,17 +85,13 @@ std::string reasonSection(const std::vector<WordPlaces>& exact, const std::vecto
     std::string text;
     for (const Category category : kAllCategories) {
         if (found[IndexOf(category)]) {
-            text += std::string(CategoryNameUtf8(category)) + "：" + std::string(ReasonUtf8(category)) + "\r\n";
+            text += std::string(CategoryNameUtf8(category)) + "：" + std::string(CategoryReasonUtf8(category)) + "\r\n";
         }
     }
     return text.empty() ? text : std::string(ReasonsHeadingUtf8()) + text + "\r\n\r\n";
 }
 
 } // namespace
-
-std::string_view CategoryReasonUtf8(Category category) {
-    return ReasonUtf8(category);
-}
 
 std::string FindingDetailsText(const CheckState& state, const WordMatcher& matcher, const CategoryTicks& ticked) {
     const CharacterNumbers numbers(state.currentTitle);
