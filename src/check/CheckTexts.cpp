@@ -1,6 +1,8 @@
-// The check's and the report's texts, written once here in UTF-8 and handed out in code page 936.
+// The check's and the report's texts, written once here in UTF-8 and handed out in code page 936; the finding
+// details' texts stay in UTF-8.
 #include "CheckTexts.h"
 
+#include "FindingDetails.h"
 #include "GbkCodec.h"
 #include "GbkLiteral.h"
 
@@ -34,20 +36,22 @@ const std::array<SectionTexts, kCategoryCount>& sectionTexts() {
 
 // Why each category's words are banned, from the public rules the default library was written from.
 constexpr std::array<std::string_view, kCategoryCount> kReasonsUtf8{
-    "粗俗或生造的网络用语：广电总局2014年的通知规范节目和广告中生造的成语，新华社禁用词和人民日报关于网络低俗语言的"
-    "舆情报告（2015年）也列出了这类说法。",
-    "对功效或安全性作断言、保证的说法涉嫌欺骗：《广告法》第十六条、第十八条禁止医疗、药品、医疗器械和保健食品广告作出"
+    "粗俗或生造的网络用语不宜使用，广电总局2014年的通知规范节目和广告中生造的成语，新华社禁用词和人民日报关于网络低俗语"
+    "言"
+    "的舆情报告（2015年）也列出了这类说法。",
+    "对功效或安全性作断言、保证的说法涉嫌欺骗，《广告法》第十六条、第十八条禁止医疗、药品、医疗器械和保健食品广告作出"
     "这类断言或保证。",
-    "不给出具体日期的催促抢购：直播带货的用语指南把“随时结束”“仅此一次”“最后一波”等说法列为禁用，“今日”“倒计时”"
+    "不给出具体日期的催促抢购，直播带货的用语指南把“随时结束”“仅此一次”“最后一波”等说法列为禁用，“今日”“倒计时”"
     "等时间词须写明具体日期。",
-    "《广告法》第九条第（九）项：广告不得含有民族、种族、宗教、性别歧视的内容；新华社禁用词和中国残联的说明也把对残疾"
+    "《广告法》第九条第（九）项规定广告不得含有民族、种族、宗教、性别歧视的内容，新华社禁用词和中国残联的说明也把对残疾"
     "人的贬称列为禁用。",
-    "《广告法》第九条第（一）（二）（三）项：广告不得使用“国家级”“最高级”“最佳”等用语，不得使用国旗、国歌、国徽、"
+    "《广告法》第九条第（一）（二）（三）项规定广告不得使用“国家级”“最高级”“最佳”等用语，不得使用国旗、国歌、国徽、"
     "军旗、军歌、军徽，不得使用国家机关的名义。",
-    "化妆品的名称和标签不得用医疗、绝对化或虚假夸大的用语：见原食品药品监管部门《化妆品命名指南》（2010年）和化妆品标签"
+    "化妆品的名称和标签不得用医疗、绝对化或虚假夸大的用语，见原食品药品监管部门《化妆品命名指南》（2010年）和化妆品标签"
     "标识禁用语清单；药监部门还指出“药妆”“医学护肤品”在法规中并不存在，普通化妆品不得宣称祛斑美白。",
-    "《广告法》第十七条：除医疗、药品、医疗器械广告外，其他广告不得使用医疗用语；第十八条：保健食品广告只能宣传其注册的"
-    "功能（市场监管总局2018年的通知列出了允许的27项功能）。",
+    "《广告法》第十七条规定，除医疗、药品、医疗器械广告外，其他广告不得使用医疗用语；保健食品广告受第十八条约束，只能宣"
+    "称"
+    "注册的功能，市场监管总局2018年的通知列出了允许的27项功能及常见的虚假宣称。",
 };
 
 } // namespace
@@ -92,7 +96,7 @@ std::string_view OwnWordMarkUtf8() {
     return "（自定义）";
 }
 
-std::string_view ReasonUtf8(Category category) {
+std::string_view CategoryReasonUtf8(Category category) {
     return kReasonsUtf8[IndexOf(category)];
 }
 

@@ -17,13 +17,13 @@ const AnsiText& CheckCompletedText();       // 检测完成，请查收检测报
 const AnsiText& NothingFoundText(Category); // e.g. 通用用语检测结果：\r\n未发现违规词\r\n\r\n\r\n
 const AnsiText& FoundHeading(Category);     // e.g. 通用用语检测结果：（发现违规词）\r\n
 
-// The finding details' texts, in UTF-8 with CR LF line ends (see FindingDetails.h).
+// The finding details' texts, in UTF-8 with CR LF line ends (see FindingDetails.h, whose CategoryReasonUtf8 is
+// written here too).
 std::string_view ExactPlacesHeadingUtf8(); // 违规词位置：（发现违规词）\r\n
 std::string_view VariantsHeadingUtf8();    // 疑似变体检测结果：（发现疑似变体）\r\n
 std::string_view NoVariantsTextUtf8();     // 疑似变体检测结果：\r\n未发现疑似变体\r\n\r\n\r\n
 std::string_view ReasonsHeadingUtf8();     // 违规原因：\r\n
 std::string_view OwnWordMarkUtf8();        // （自定义）
-std::string_view ReasonUtf8(Category);     // why the category's words are banned, one line without its end
 // "第4字" for one character, "第4-6字" for more.
 std::string CharacterPlaceUtf8(std::size_t first, std::size_t last);
 // "（又作Top1、top1）" for the other spellings found at a variant's places.

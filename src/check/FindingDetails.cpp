@@ -64,9 +64,11 @@ std::string variantSection(const CheckState& state, const std::vector<WordPlaces
         for (std::size_t p = 0; p < word.places.size(); ++p) {
             const auto [begin, end] = word.places[p];
             const CharacterSpan span = numbers.span(begin, end);
-            text += (p == 0 ? "" : "、") + CharacterPlaceUtf8(span.first, span.last) + "「" +
-                    PrintableUtf8(GbkCodec::toWide(std::string_view(state.currentTitle).substr(begin, end - begin))) +
-                    "」";
+            text += p == 0 ? "" : "、";
+            text += CharacterPlaceUtf8(span.first, span.last);
+            text += "「";
+            text += PrintableUtf8(GbkCodec::toWide(std::string_view(state.currentTitle).substr(begin, end - begin)));
+            text += "」";
         }
         text += "）\r\n";
     }
@@ -83,17 +85,13 @@ std::string reasonSection(const std::vector<WordPlaces>& exact, const std::vecto
     std::string text;
     for (const Category category : kAllCategories) {
         if (found[IndexOf(category)]) {
-            text += std::string(CategoryNameUtf8(category)) + "：" + std::string(ReasonUtf8(category)) + "\r\n";
+            text += std::string(CategoryNameUtf8(category)) + "：" + std::string(CategoryReasonUtf8(category)) + "\r\n";
         }
     }
     return text.empty() ? text : std::string(ReasonsHeadingUtf8()) + text + "\r\n\r\n";
 }
 
 } // namespace
-
-std::string_view CategoryReasonUtf8(Category category) {
-    return ReasonUtf8(category);
-}
 
 std::string FindingDetailsText(const CheckState& state, const WordMatcher& matcher, const CategoryTicks& ticked) {
     const CharacterNumbers numbers(state.currentTitle);
@@ -104,20 +102,24 @@ std::string FindingDetailsText(const CheckState& state, const WordMatcher& match
     return text + reasonSection(exact, variants);
 }
 
-std::string FindingSummaryText(const CheckState& state, const CategoryTicks& ticked) {
+FindingCounts CountFindings(const CheckState& state, const CategoryTicks& ticked) {
     // The finding sets' entries: each word found, once per entry of its category.
     const TitleMatches found = FoundEntries(state.occurrences);
-    std::size_t words = 0;
+    FindingCounts counts;
     for (const Category category : kAllCategories) {
         if (ticked[IndexOf(category)]) {
-            words += found[IndexOf(category)].size();
+            counts.words += found[IndexOf(category)].size();
         }
     }
-    std::size_t variants = 0;
     for (const WordPlaces& word : VariantWordPlaces(state, ticked)) {
-        variants += word.places.size();
+        counts.variants += word.places.size();
     }
-    return FindingSummaryUtf8(words, variants);
+    return counts;
+}
+
+std::string FindingSummaryText(const CheckState& state, const CategoryTicks& ticked) {
+    const FindingCounts counts = CountFindings(state, ticked);
+    return FindingSummaryUtf8(counts.words, counts.variants);
 }
 
 } // namespace qingtan

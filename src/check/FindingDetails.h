@@ -4,6 +4,7 @@
 #include "CheckState.h"
 #include "WordMatcher.h"
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,16 @@ std::string_view CategoryReasonUtf8(Category category);
 //   "通用：" followed by CategoryReasonUtf8.
 // The words and the title's text stand as PrintableUtf8 shows them.
 std::string FindingDetailsText(const CheckState& state, const WordMatcher& matcher, const CategoryTicks& ticked);
+
+// How much the check found in the ticked categories: the words of their finding sets, and the places that hold a
+// variant (one per place, however many spellings of the library stand there).
+struct FindingCounts {
+    std::size_t words = 0;
+    std::size_t variants = 0;
+
+    bool any() const { return words != 0 || variants != 0; }
+};
+FindingCounts CountFindings(const CheckState& state, const CategoryTicks& ticked);
 
 // The one line the report window shows above the report (not part of the report text), in UTF-8 without a line end:
 // how many words the ticked categories' finding sets hold and how many places hold a variant, e.g.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <numeric>
 #include <tuple>
 
 namespace qingtan {
@@ -25,34 +26,44 @@ std::vector<WordPlaces> ExactWordPlaces(const CheckState& state, const WordMatch
 }
 
 std::vector<WordPlaces> VariantWordPlaces(const CheckState& state, const CategoryTicks& ticked) {
-    using Place = std::tuple<Category, std::size_t, std::size_t>;
-    std::map<Place, std::size_t> firstEntry;               // per place, the first entry found there in word-list order
-    for (const VariantFinding& variant : state.variants) { // ordered by category, entry and span
+    std::vector<const VariantFinding*> found; // ordered by category, entry and span, as the check leaves them
+    for (const VariantFinding& variant : state.variants) {
         if (ticked[IndexOf(variant.category)]) {
-            firstEntry.try_emplace({variant.category, variant.begin, variant.end}, variant.entry);
+            found.push_back(&variant);
         }
     }
-    std::map<std::pair<Category, std::size_t>, WordPlaces> words; // category and word-list order
-    for (const VariantFinding& variant : state.variants) {        // ordered by category, entry and span
+    // Per place, the first entry found there in word-list order: sorted by place, a stable sort keeps that order.
+    std::vector<std::size_t> byPlace(found.size());
+    std::iota(byPlace.begin(), byPlace.end(), std::size_t{0});
+    const auto place = [&](std::size_t i) { return std::tie(found[i]->category, found[i]->begin, found[i]->end); };
+    std::stable_sort(byPlace.begin(), byPlace.end(), [&](std::size_t a, std::size_t b) { return place(a) < place(b); });
+    std::vector<std::size_t> owner(found.size());
+    for (std::size_t i = 0; i < byPlace.size(); ++i) {
+        const bool samePlace = i > 0 && place(byPlace[i - 1]) == place(byPlace[i]);
+        owner[byPlace[i]] = samePlace ? owner[byPlace[i - 1]] : found[byPlace[i]]->entry;
+    }
 
-        if (!ticked[IndexOf(variant.category)]) {
+    std::vector<WordPlaces> words; // category and word-list order
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        const VariantFinding* variant = found[i];
+        const std::size_t first = owner[i];
+        if (first == variant->entry) {
+            if (words.empty() || words.back().category != variant->category || words.back().entry != first) {
+                words.push_back({variant->category, first, {}, {first}});
+            }
+            words.back().places.emplace_back(variant->begin, variant->end);
             continue;
         }
-        const std::size_t owner = firstEntry.at({variant.category, variant.begin, variant.end});
-        WordPlaces& word =
-            words.try_emplace({variant.category, owner}, WordPlaces{variant.category, owner, {}, {owner}})
-                .first->second;
-        if (owner == variant.entry) {
-            word.places.emplace_back(variant.begin, variant.end);
-        } else if (std::find(word.spellings.begin(), word.spellings.end(), variant.entry) == word.spellings.end()) {
-            word.spellings.push_back(variant.entry);
+        // The first entry's word was made at this place, which it met before this later entry.
+        const auto word = std::lower_bound(words.begin(), words.end(), std::pair(variant->category, first),
+                                           [](const WordPlaces& w, const std::pair<Category, std::size_t>& key) {
+                                               return std::pair(w.category, w.entry) < key;
+                                           });
+        if (std::find(word->spellings.begin(), word->spellings.end(), variant->entry) == word->spellings.end()) {
+            word->spellings.push_back(variant->entry);
         }
     }
-    std::vector<WordPlaces> result;
-    for (auto& [key, word] : words) {
-        result.push_back(std::move(word));
-    }
-    return result;
+    return words;
 }
 
 } // namespace qingtan
