@@ -11,8 +11,6 @@
 #include "TitleCheck.h"
 #include "WindowTexts.h"
 
-#include <algorithm>
-
 namespace qingtan {
 namespace {
 
@@ -23,13 +21,6 @@ constexpr std::chrono::milliseconds kEventInterval{16};
 // whole title, and beyond this it no longer fits between two keys.
 constexpr std::size_t kImmediateRematchLength = 2000;
 constexpr std::chrono::milliseconds kTypingPause{300};
-
-// A word or a variant of a ticked category stands in the title.
-bool foundAnything(const CheckState& check, const CategoryTicks& ticked) {
-    const auto isTicked = [&ticked](const auto& finding) { return ticked[IndexOf(finding.category)]; };
-    return std::any_of(check.occurrences.begin(), check.occurrences.end(), isTicked) ||
-           std::any_of(check.variants.begin(), check.variants.end(), isTicked);
-}
 
 } // namespace
 
@@ -85,13 +76,13 @@ void MainWindowLogic::checkTitle() {
     m_highlightsFollowEdits = true;
     // The same ticks as the report, so the summary and the details speak of the categories it lists.
     const WordMatcher& matcher = m_context.state.matcher();
-    WideText summary = GbkCodec::utf8ToWide(FindingSummaryText(check, boxes.ticked));
+    const WideText summary = GbkCodec::utf8ToWide(FindingSummaryText(check, boxes.ticked));
     // Never a clean line over forms the check could not look for: say which, in red.
     const WideText unchecked = !VariantNormalizer::Available()       ? VariantsUncheckedNote()
                                : !m_context.state.findsTraditional() ? TraditionalUncheckedNote()
                                                                      : WideText();
-    m_view.showReport({summary + unchecked, foundAnything(check, boxes.ticked) || !unchecked.empty(), check.checkReport,
-                       GbkCodec::utf8ToWide(FindingDetailsText(check, matcher, boxes.ticked))});
+    m_view.showReport({summary + unchecked, CountFindings(check, boxes.ticked).any() || !unchecked.empty(),
+                       check.checkReport, GbkCodec::utf8ToWide(FindingDetailsText(check, matcher, boxes.ticked))});
 }
 
 void MainWindowLogic::tickAllCategories() {
