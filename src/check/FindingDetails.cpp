@@ -5,11 +5,37 @@
 #include "FindingPlaces.h"
 #include "GbkCodec.h"
 #include "PrintableText.h"
+#include "TextUtilities.h"
 
 #include <array>
 
 namespace qingtan {
 namespace {
+
+bool isHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+// The title's text over [begin, end) of currentTitle, taken from the title as written when the check kept it: each
+// character of the GBK title is one character (one code point) of it.
+std::string quotedText(const CheckState& state, std::size_t begin, std::size_t end) {
+    const std::string_view gbk(state.currentTitle);
+    if (state.title.empty()) {
+        return PrintableUtf8(GbkCodec::toWide(gbk.substr(begin, end - begin)));
+    }
+    std::size_t unit = 0;
+    std::size_t first = 0;
+    for (std::size_t at = 0; at < end && at < gbk.size() && unit < state.title.size();) {
+        if (at == begin) {
+            first = unit;
+        }
+        at += CharacterLength(gbk, at);
+        const bool pair = isHighSurrogate(state.title[unit]) && unit + 1 < state.title.size() &&
+                          state.title[unit + 1] >= 0xDC00 && state.title[unit + 1] <= 0xDFFF;
+        unit += pair ? 2 : 1;
+    }
+    return PrintableUtf8(std::u16string_view(state.title).substr(first, unit - first));
+}
 
 std::string printableWord(const WordMatcher& matcher, Category category, std::size_t entry) {
     return PrintableUtf8(GbkCodec::toWide(matcher.library()[category][entry]));
@@ -67,7 +93,7 @@ std::string variantSection(const CheckState& state, const std::vector<WordPlaces
             text += p == 0 ? "" : "、";
             text += CharacterPlaceUtf8(span.first, span.last);
             text += "「";
-            text += PrintableUtf8(GbkCodec::toWide(std::string_view(state.currentTitle).substr(begin, end - begin)));
+            text += quotedText(state, begin, end);
             text += "」";
         }
         text += "）\r\n";

@@ -1,5 +1,6 @@
 #include "FindingDetails.h"
 
+#include "GbkCodec.h"
 #include "TestText.h"
 #include "WordLibrary.h"
 
@@ -185,6 +186,20 @@ TEST(FindingDetails, SpellingsAtOnePlaceAreOneFinding) {
                                        "通用：TOP1（又作Top1、top1）（第1-4字「ＴＯＰ１」）\r\n"
                                        "通用：Top1（又作top1）（第6-9字「TOP1」）\r\n\r\n\r\n");
     EXPECT_EQ(FindingSummaryText(withExtraPlace, kAllTicked), "检测结果：违规词 1 个，疑似变体 2 个");
+}
+
+// The variant section quotes the title as it was written: a character that code page 936 lacks (an emoji, a
+// surrogate pair in UTF-16; a circled letter) stands there, not the "?" of the GBK title.
+TEST(FindingDetails, QuotesTheTitleAsWritten) {
+    const WordLibrary library = testLibrary();
+    const WordMatcher matcher(library);
+    CheckState state = stateOf(
+        "秒?杀Ⓐ第?一", {}, {{Category::Consumption, 0, "", "秒?杀"}, {Category::General, kFirst, "秒?杀Ⓐ", "第?一"}});
+    state.currentTitle = GbkCodec::fromWide(u"秒🔥杀Ⓐ第\U0001F525一");
+    state.title = u"秒🔥杀Ⓐ第\U0001F525一";
+    const std::string details = FindingDetailsText(state, matcher, kAllTicked);
+    EXPECT_NE(details.find("刺激消费：秒杀（第1-3字「秒🔥杀」）"), std::string::npos) << details;
+    EXPECT_NE(details.find("通用：第一（第5-7字「第🔥一」）"), std::string::npos) << details;
 }
 
 // Each line is one line of plain Chinese naming where the rule comes from.
