@@ -1,10 +1,10 @@
 // qingtan-check's outputs for a title dense with variants ("顶 级 顶 级 …", every pair a variant of 顶级): the
 // variant section and the JSON line against the check they are made from, as the baseline in the same run. Each
 // output is one pass over the title and its findings, so its time grows as the check's does.
+#include "FindingDetails.h"
 #include "GbkCodec.h"
 #include "JsonReport.h"
 #include "TitleCheck.h"
-#include "VariantReport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,7 +49,7 @@ void BM_CheckDenseTitle(benchmark::State& state) {
 void BM_VariantSectionOfDenseTitle(benchmark::State& state) {
     const DenseTitle dense(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(VariantReportText(dense.check, dense.matcher, kAllTicked));
+        benchmark::DoNotOptimize(FindingDetailsText(dense.check, dense.matcher, kAllTicked));
     }
 }
 

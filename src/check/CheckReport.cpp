@@ -26,6 +26,7 @@ void ResetCheckState(CheckState& state) {
         findings.clear();
     }
     state.currentTitle.clear();
+    state.title.clear();
     state.checkReport.clear();
     state.occurrences.clear();
     state.variants.clear();

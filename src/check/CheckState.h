@@ -13,6 +13,9 @@ namespace qingtan {
 // What one check leaves behind: the title, each category's findings and the report.
 struct CheckState {
     AnsiText currentTitle;
+    // The same title as the title box held it, each character of currentTitle one character here: what the details
+    // quote, so that a character code page 936 lacks (an emoji, a circled letter) shows as written, not as "?".
+    WideText title;
     // Per category, the words found joined by " | " in word-list order; empty when nothing matched.
     std::array<AnsiText, kCategoryCount> findingSets;
     AnsiText checkReport;

@@ -14,7 +14,8 @@ bool RunCheck(CheckState& state, const WordMatcher& matcher, std::u16string_view
     }
     // Every accepted check starts afresh, so a check made while a report is open never reports an earlier title.
     ResetCheckState(state);
-    state.currentTitle = WideToOemText(title);
+    state.title = title.substr(0, title.find(u'\0'));
+    state.currentTitle = WideToOemText(state.title);
     const auto checked = [&selection](Category category) {
         return selection.checkAll || selection.ticked[IndexOf(category)];
     };

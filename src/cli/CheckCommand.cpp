@@ -3,6 +3,7 @@
 #include "CheckLibrary.h"
 #include "CheckReport.h"
 #include "FileHelpers.h"
+#include "FindingDetails.h"
 #include "GbkCodec.h"
 #include "JsonReport.h"
 #include "NamedInput.h"
@@ -10,7 +11,6 @@
 #include "ProgramVersion.h"
 #include "TitleCheck.h"
 #include "ToolArguments.h"
-#include "VariantReport.h"
 #include "WordLibrary.h"
 #include "WordMatcher.h"
 
@@ -186,7 +186,7 @@ public:
             }
             m_out << GbkCodec::toUtf8(m_state.checkReport);
             if (m_options.variants) {
-                m_out << VariantReportText(m_state, m_matcher, ticked);
+                m_out << FindingDetailsText(m_state, m_matcher, ticked);
             }
         }
         if (!m_out.flush()) {

@@ -1,14 +1,13 @@
 #include "JsonReport.h"
 
 #include "CharacterNumbers.h"
+#include "FindingDetails.h"
+#include "FindingPlaces.h"
 #include "GbkCodec.h"
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
-#include <cstdint>
-#include <map>
-#include <utility>
+#include <array>
 #include <vector>
 
 namespace qingtan {
@@ -27,51 +26,57 @@ void markOwn(nlohmann::ordered_json& word, const WordLibrary& library, Category 
 std::string JsonReportLine(std::string_view titleUtf8, const CheckState& state, const WordMatcher& matcher,
                            const CategoryTicks& ticked) {
     const CharacterNumbers numbers(state.currentTitle);
-    std::map<std::pair<Category, std::size_t>, std::vector<std::size_t>> positions;
-    for (const WordOccurrence& occurrence : state.occurrences) {
-        positions[{occurrence.category, occurrence.entry}].push_back(numbers.at(occurrence.byteOffset));
-    }
+    const WordLibrary& library = matcher.library();
+    const std::vector<WordPlaces> exact = ExactWordPlaces(state, matcher, ticked);
+    const std::vector<WordPlaces> variants = VariantWordPlaces(state, ticked);
 
+    // Each ticked category has its key, empty when nothing was found in it.
     nlohmann::ordered_json categories = nlohmann::ordered_json::object();
+    nlohmann::ordered_json variantCategories = nlohmann::ordered_json::object();
     for (const Category category : kAllCategories) {
-        if (!ticked[IndexOf(category)]) {
-            continue;
+        if (ticked[IndexOf(category)]) {
+            categories[std::string(CategoryNameUtf8(category))] = nlohmann::ordered_json::array();
+            variantCategories[std::string(CategoryNameUtf8(category))] = nlohmann::ordered_json::array();
         }
-        // A ticked category was always matched; the map's order is word-list order within the category.
-        nlohmann::ordered_json words = nlohmann::ordered_json::array();
-        for (auto it = positions.lower_bound({category, 0}); it != positions.end() && it->first.first == category;
-             ++it) {
-            std::sort(it->second.begin(), it->second.end());
-            words.push_back(
-                {{"word", GbkCodec::toUtf8(matcher.library()[category][it->first.second])}, {"positions", it->second}});
-            markOwn(words.back(), matcher.library(), category, it->first.second);
-        }
-        categories[std::string(CategoryNameUtf8(category))] = std::move(words);
     }
-    nlohmann::ordered_json variants = nlohmann::ordered_json::object();
+    std::array<bool, kCategoryCount> found{};
+    for (const WordPlaces& word : exact) {
+        std::vector<std::size_t> positions;
+        for (const ByteSpan& place : word.places) {
+            positions.push_back(numbers.at(place.first));
+        }
+        nlohmann::ordered_json& words = categories[std::string(CategoryNameUtf8(word.category))];
+        words.push_back({{"word", GbkCodec::toUtf8(library[word.category][word.entry])}, {"positions", positions}});
+        markOwn(words.back(), library, word.category, word.entry);
+        found[IndexOf(word.category)] = true;
+    }
+    for (const WordPlaces& word : variants) {
+        nlohmann::ordered_json spans = nlohmann::ordered_json::array();
+        for (const ByteSpan& place : word.places) {
+            const CharacterSpan span = numbers.span(place.first, place.second);
+            spans.push_back({span.first, span.last});
+        }
+        nlohmann::ordered_json& words = variantCategories[std::string(CategoryNameUtf8(word.category))];
+        words.push_back({{"word", GbkCodec::toUtf8(library[word.category][word.entry])}, {"spans", std::move(spans)}});
+        markOwn(words.back(), library, word.category, word.entry);
+        // Only a place matched by several spellings of the library names them, so that other lines stay as they were.
+        if (word.spellings.size() > 1) {
+            nlohmann::ordered_json& spellings = words.back()["spellings"] = nlohmann::ordered_json::array();
+            for (const std::size_t entry : word.spellings) {
+                spellings.push_back(GbkCodec::toUtf8(library[word.category][entry]));
+            }
+        }
+        found[IndexOf(word.category)] = true;
+    }
+    nlohmann::ordered_json record{{"title", std::string(titleUtf8)},
+                                  {"categories", std::move(categories)},
+                                  {"variants", std::move(variantCategories)}};
+    // Why, for the categories with findings; a title with none keeps its line as it was.
     for (const Category category : kAllCategories) {
-        if (!ticked[IndexOf(category)]) {
-            continue;
+        if (found[IndexOf(category)]) {
+            record["reason"][std::string(CategoryNameUtf8(category))] = std::string(CategoryReasonUtf8(category));
         }
-        nlohmann::ordered_json words = nlohmann::ordered_json::array();
-        std::size_t lastEntry = SIZE_MAX;
-        for (const VariantFinding& variant : state.variants) { // ordered by category, entry and span
-            if (variant.category != category) {
-                continue;
-            }
-            if (variant.entry != lastEntry) {
-                words.push_back({{"word", GbkCodec::toUtf8(matcher.library()[category][variant.entry])},
-                                 {"spans", nlohmann::ordered_json::array()}});
-                markOwn(words.back(), matcher.library(), category, variant.entry);
-                lastEntry = variant.entry;
-            }
-            const CharacterSpan span = numbers.span(variant.begin, variant.end);
-            words.back()["spans"].push_back({span.first, span.last});
-        }
-        variants[std::string(CategoryNameUtf8(category))] = std::move(words);
     }
-    nlohmann::ordered_json record{
-        {"title", std::string(titleUtf8)}, {"categories", std::move(categories)}, {"variants", std::move(variants)}};
     return record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -10,10 +10,12 @@ namespace qingtan {
 
 // One JSON Lines record for a checked title: the title; for each ticked category the words found (word-list order,
 // once per entry) with the 1-based character positions where each stands in the title; and for each ticked category
-// the words found as variants with the first and last character position of each span; a word that is the creator's
-// own carries "own":true, e.g.
+// the words found as variants with the first and last character position of each span, one finding per place (a
+// word whose places were also matched by later spellings of the library lists them all, itself first, under
+// "spellings"); a word that is the creator's own carries "own":true; and, when some ticked category has findings,
+// "reason" with the line of each such category, e.g.
 // {"title":"最好的第 一","categories":{"通用":[{"word":"最","positions":[1]}]},
-//  "variants":{"通用":[{"word":"第一","spans":[[4,6]]}]}}
+//  "variants":{"通用":[{"word":"第一","spans":[[4,6]]}]},"reason":{"通用":"《广告法》第九条…"}}
 std::string JsonReportLine(std::string_view titleUtf8, const CheckState& state, const WordMatcher& matcher,
                            const CategoryTicks& ticked);
 

@@ -4,6 +4,10 @@
 
 namespace qingtan {
 
+AppState::AppState(TraditionalLoader loadTraditional)
+    : m_loadTraditional(loadTraditional ? std::move(loadTraditional) : [] { return TraditionalToSimplified::Load(); }) {
+}
+
 LibraryLoadResult AppState::loadLibrary(const std::filesystem::path& directory, const ShowStatusFn& showStatus) {
     const LibraryLoadResult load = LoadWordLibrary(directory, m_fileLibrary, m_libraryLines, showStatus);
     compose();
@@ -34,7 +38,7 @@ void AppState::compose() {
 const WordMatcher& AppState::matcher() {
     if (!m_normalizer) {
         // Without OpenCC's data traditional characters are not matched as variants; everything else still is.
-        m_normalizer.emplace(TraditionalToSimplified::Load());
+        m_normalizer.emplace(m_loadTraditional());
     }
     if (!m_matcher) {
         m_matcher.emplace(m_library, &*m_normalizer);

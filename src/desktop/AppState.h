@@ -7,6 +7,8 @@
 #include "WordMatcher.h"
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace qingtan {
@@ -16,7 +18,11 @@ namespace qingtan {
 // to the library beside it, and a copy's matcher would read the original's words.
 class AppState {
 public:
-    AppState() = default;
+    // OpenCC's traditional-to-simplified conversion, or nothing when its dictionaries cannot be loaded.
+    using TraditionalLoader = std::function<std::unique_ptr<TraditionalToSimplified>()>;
+
+    // Without a loader, OpenCC's t2s.json as OpenCC finds it.
+    explicit AppState(TraditionalLoader loadTraditional = {});
     AppState(const AppState&) = delete;
     AppState& operator=(const AppState&) = delete;
 
@@ -37,6 +43,9 @@ public:
     // The matcher of the current library. Built on first use: indexing a large library takes longer than loading
     // it, and the window should not wait for that at start-up.
     const WordMatcher& matcher();
+    // Whether matcher() finds words written in traditional characters: not when OpenCC's dictionaries could not
+    // be loaded, which the report window then says. Known once matcher() has run.
+    bool findsTraditional() const { return m_normalizer && m_normalizer->convertsTraditional(); }
 
     CheckState check;
 
@@ -48,6 +57,7 @@ private:
     OwnWords m_own;
     WordLibrary m_library;
     TextArray m_libraryLines;
+    TraditionalLoader m_loadTraditional;
     std::optional<VariantNormalizer> m_normalizer; // loaded with the first matcher: OpenCC's dictionaries take a while
     std::optional<WordMatcher> m_matcher;
 };

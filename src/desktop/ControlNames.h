@@ -36,6 +36,8 @@ inline constexpr Control kThirdPartyButtons[] = {
 inline constexpr Control kOfficialPending{"标签EX3", 1051};
 inline constexpr Control kThirdPartyPending{"标签EX1", 1052};
 inline constexpr Control kReportBox{"编辑框报告", 1061};
+// Above the report box: at a glance, how many words and variants the check found, or that it found none.
+inline constexpr Control kReportSummary{"标签检测结果", 1062};
 // The windows and the title bars the Qt view draws itself; the Win32 view's title bars are the system's, and its
 // windows are found by class name (kMainWindowClass, kReportWindowClass below).
 inline constexpr Control kMainFrame{"主窗口EX", 1071};

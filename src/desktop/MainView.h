@@ -21,6 +21,20 @@ struct HighlightRange {
     bool variant;
 };
 
+// What the report window shows of one check.
+struct ShownReport {
+    // The line above the box: how many words and variants were found, or that none were, and which written forms
+    // the check could not look for. In red when `attention`, in green otherwise.
+    WideText summary;
+    // A word or a variant of a ticked category stands in the title, or a written form could not be looked for: a
+    // green line must mean a title checked whole and found clean.
+    bool attention = false;
+    // The box: first the report text, byte for byte as composed, then `details` (the places, the variants, why each
+    // category is banned), both with CR LF line ends.
+    AnsiText report;
+    WideText details;
+};
+
 // What the main window shows and is asked, drawn by a toolkit: the Qt widgets on Linux, the Win32 controls on
 // Windows, a fake in the tests. The window logic (MainWindowLogic) decides everything through this interface; a
 // view only draws and forwards its controls' events to the logic. Setting a control from here raises no click.
@@ -56,10 +70,10 @@ public:
     // button count as Cancel.
     virtual bool askOkCancel(const WideText& question, const WideText& caption) = 0;
 
-    // Opens the report window, owned by the main window, with `report`; when it is open already, shows `report`
-    // in it and brings it forward (restored when minimised), leaving the keyboard focus where it is. The view calls
+    // Opens the report window, owned by the main window, with `shown`; when it is open already, shows `shown` in
+    // it and brings it forward (restored when minimised), leaving the keyboard focus where it is. The view calls
     // MainWindowLogic::reportClosed when the report window goes.
-    virtual void showReport(const AnsiText& report) = 0;
+    virtual void showReport(const ShownReport& shown) = 0;
 
     // The text selected in the title box, as titleText() holds it; empty when nothing is selected. The title box's
     // context menu offers 加入例外词 and 加入违规词 ▸ (the seven categories) for it, and 自定义词库… always.

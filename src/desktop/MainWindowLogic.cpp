@@ -3,6 +3,8 @@
 #include "CheckReport.h"
 #include "CheckTexts.h"
 #include "EventPump.h"
+#include "FindingDetails.h"
+#include "GbkCodec.h"
 #include "LibraryFiles.h"
 #include "SettingsFile.h"
 #include "TextUtilities.h"
@@ -72,7 +74,15 @@ void MainWindowLogic::checkTitle() {
     m_rematchWaiting = false; // the check has just matched the title as it stands
     showHighlights(check);
     m_highlightsFollowEdits = true;
-    m_view.showReport(check.checkReport);
+    // The same ticks as the report, so the summary and the details speak of the categories it lists.
+    const WordMatcher& matcher = m_context.state.matcher();
+    const WideText summary = GbkCodec::utf8ToWide(FindingSummaryText(check, boxes.ticked));
+    // Never a clean line over forms the check could not look for: say which, in red.
+    const WideText unchecked = !VariantNormalizer::Available()       ? VariantsUncheckedNote()
+                               : !m_context.state.findsTraditional() ? TraditionalUncheckedNote()
+                                                                     : WideText();
+    m_view.showReport({summary + unchecked, CountFindings(check, boxes.ticked).any() || !unchecked.empty(),
+                       check.checkReport, GbkCodec::utf8ToWide(FindingDetailsText(check, matcher, boxes.ticked))});
 }
 
 void MainWindowLogic::tickAllCategories() {

@@ -66,6 +66,12 @@ WideText MainWindowTitle() {
 WideText ReportWindowTitle() {
     return wide("青檀词镜报告[按Esc键可以快速关闭]");
 }
+WideText VariantsUncheckedNote() {
+    return wide("（本程序未能检测变体写法）");
+}
+WideText TraditionalUncheckedNote() {
+    return wide("（繁体字未能检测：找不到繁简转换词典）");
+}
 WideText TitleCheckTab() {
     return wide("标题检测");
 }

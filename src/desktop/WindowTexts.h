@@ -16,11 +16,14 @@ namespace qingtan {
 
 WideText MainWindowTitle();   // 青檀工具箱
 WideText ReportWindowTitle(); // 青檀词镜报告[按Esc键可以快速关闭]
-WideText TitleCheckTab();     // 标题检测
-WideText HotListTab();        // 热榜查询
-WideText StatusGroup();       // 运行状态
-WideText CheckAllBox();       // 全部检测
-WideText CheckAllHint();      // （默认全部检测）
+// After the report window's summary line when the check could not look for every written form.
+WideText VariantsUncheckedNote();    // （本程序未能检测变体写法）
+WideText TraditionalUncheckedNote(); // （繁体字未能检测：找不到繁简转换词典）
+WideText TitleCheckTab();            // 标题检测
+WideText HotListTab();               // 热榜查询
+WideText StatusGroup();              // 运行状态
+WideText CheckAllBox();              // 全部检测
+WideText CheckAllHint();             // （默认全部检测）
 WideText CategoryBox(Category category);
 WideText OnlineButton(); // 在线词库
 WideText LocalButton();  // 本地词库

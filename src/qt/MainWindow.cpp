@@ -372,14 +372,14 @@ bool MainWindow::askOkCancel(const WideText& question, const WideText& caption) 
     return m_confirmation.ask(this, FromWide(question), FromWide(caption));
 }
 
-void MainWindow::showReport(const AnsiText& report) {
+void MainWindow::showReport(const ShownReport& shown) {
     if (m_report) {
         // An open window shows the report of the check just made, never one of an earlier title.
-        m_report->setReport(report);
+        m_report->setReport(shown);
         m_report->bringForward();
         return;
     }
-    m_report = new ReportWindow(this, report, [this] { m_logic.reportClosed(); });
+    m_report = new ReportWindow(this, shown, [this] { m_logic.reportClosed(); });
     m_report->show();
 }
 

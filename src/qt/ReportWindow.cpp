@@ -7,6 +7,8 @@
 #include "WindowTexts.h"
 
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTextBlock>
@@ -22,25 +24,41 @@ QStringList reportFontFamilies() {
             QStringLiteral("Noto Sans CJK")};
 }
 
+// The summary line: in view at a glance, red when something was found (or could not be looked for), green when
+// nothing was.
+const QColor kFoundColour(0xC6, 0x28, 0x28);
+const QColor kNothingFoundColour(0x2E, 0x7D, 0x32);
+constexpr int kSummaryHeight = 30;
+
 } // namespace
 
-ReportWindow::ReportWindow(QWidget* owner, const AnsiText& report, std::function<void()> onDestroyed)
+ReportWindow::ReportWindow(QWidget* owner, const ShownReport& shown, std::function<void()> onDestroyed)
     // A dialog of its owner: the window manager keeps it in front of the main window and minimises it with it.
-    : QWidget(owner, Qt::Dialog), m_reportBox(new QPlainTextEdit(this)), m_onDestroyed(std::move(onDestroyed)) {
+    : QWidget(owner, Qt::Dialog), m_summary(new QLabel(this)), m_reportBox(new QPlainTextEdit(this)),
+      m_onDestroyed(std::move(onDestroyed)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(500, 600);
     AddWindowHeader(*this, names::kReportFrame.name, FromWide(ReportWindowTitle()), false);
     placeBeside(owner);
 
+    m_summary->setObjectName(names::Q(names::kReportSummary));
+    m_summary->setGeometry(8, 31, 488, kSummaryHeight);
+    m_summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    QFont summaryFont = m_summary->font();
+    summaryFont.setFamilies(reportFontFamilies());
+    summaryFont.setBold(true);
+    summaryFont.setPointSizeF(summaryFont.pointSizeF() * 1.3);
+    m_summary->setFont(summaryFont);
+
     m_reportBox->setObjectName(names::Q(names::kReportBox));
-    m_reportBox->setGeometry(2, 31, 496, 566);
+    m_reportBox->setGeometry(2, 31 + kSummaryHeight, 496, 566 - kSummaryHeight);
     // Read and copied, never edited: a key that lands here by mistake changes nothing.
     m_reportBox->setReadOnly(true);
     m_reportBox->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     QFont font = m_reportBox->font();
     font.setFamilies(reportFontFamilies());
     m_reportBox->setFont(font);
-    setReport(report);
+    setReport(shown);
 }
 
 void ReportWindow::placeBeside(QWidget* owner) {
@@ -62,34 +80,43 @@ ReportWindow::~ReportWindow() {
     }
 }
 
-void ReportWindow::setReport(const AnsiText& report) {
-    // The report's lines end in CR LF; the edit box breaks lines on LF alone.
-    QString text = QString::fromStdU16String(AnsiToWide(report));
+void ReportWindow::setReport(const ShownReport& shown) {
+    m_summary->setText(FromWide(shown.summary));
+    QPalette palette = m_summary->palette();
+    palette.setColor(QPalette::WindowText, shown.attention ? kFoundColour : kNothingFoundColour);
+    m_summary->setPalette(palette);
+
+    // The report first and whole, then the details. Its lines end in CR LF; the edit box breaks lines on LF alone.
+    QString text = QString::fromStdU16String(AnsiToWide(shown.report) + shown.details);
     text.remove(QLatin1Char('\r'));
     m_reportBox->setPlainText(text);
     emphasiseFindings();
 }
 
-// The sections that found words stand out: their heading and word line bold in a strong red. Formatting only;
-// the text stays the report.
+// The sections that found something stand out: their heading and the lines up to the empty line that ends the
+// section (a category's word line; the places or the variants), bold in a strong red. Formatting only; the text
+// stays the report and its details.
 void ReportWindow::emphasiseFindings() {
+    const auto asLine = [](QString heading) { return heading.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')); };
     QStringList headings;
     for (const Category category : kAllCategories) {
-        QString heading = QString::fromStdU16String(AnsiToWide(FoundHeading(category)));
-        heading.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-        headings.append(heading);
+        headings.append(asLine(QString::fromStdU16String(AnsiToWide(FoundHeading(category)))));
     }
+    headings.append(asLine(names::Q(ExactPlacesHeadingUtf8())));
+    headings.append(asLine(names::Q(VariantsHeadingUtf8())));
     QTextCharFormat strong;
     strong.setFontWeight(QFont::Bold);
-    strong.setForeground(QColor(0xC6, 0x28, 0x28));
+    strong.setForeground(kFoundColour);
     QTextDocument* document = m_reportBox->document();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         if (!headings.contains(block.text())) {
             continue;
         }
         QTextCursor cursor(block);
-        cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);
-        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor); // the word line
+        while (block.next().isValid() && !block.next().text().isEmpty()) {
+            block = block.next();
+        }
+        cursor.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(strong);
     }
 }

@@ -443,16 +443,16 @@ bool MainWindow::askOkCancel(const WideText& question, const WideText& caption) 
     return AskOkCancel(m_window, question, caption);
 }
 
-void MainWindow::showReport(const AnsiText& report) {
+void MainWindow::showReport(const ShownReport& shown) {
     if (m_report.isOpen()) {
         // Restoring a minimised window may activate it on some systems (Wine does): the keyboard goes back.
         HWND keyboard = GetFocus();
-        m_report.refresh(report);
+        m_report.refresh(shown);
         if (keyboard && GetFocus() != keyboard) {
             SetFocus(keyboard);
         }
     } else {
-        m_report.open(m_window, report);
+        m_report.open(m_window, shown);
     }
 }
 

@@ -45,7 +45,7 @@ public:
     bool sourceSelected(SourceButton button) const override;
     void setSourceSelected(SourceButton button, bool selected) override;
     bool askOkCancel(const WideText& question, const WideText& caption) override;
-    void showReport(const AnsiText& report) override;
+    void showReport(const ShownReport& shown) override;
     WideText selectedTitleText() const override;
     void showOwnWordsDialog() override;
     void processEvents() override;

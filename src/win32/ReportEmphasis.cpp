@@ -11,15 +11,17 @@ std::vector<TextStretch> FindingStretches(std::u16string_view boxText, const std
     while (lineStart < boxText.size()) {
         const std::size_t lineEnd = std::min(boxText.find(u'\r', lineStart), boxText.size());
         const std::u16string_view line = boxText.substr(lineStart, lineEnd - lineStart);
-        if (std::find(headings.begin(), headings.end(), line) != headings.end()) {
-            // The heading and the line of words after it.
-            const std::size_t wordsStart = std::min(lineEnd + 1, boxText.size());
-            const std::size_t wordsEnd = std::min(boxText.find(u'\r', wordsStart), boxText.size());
-            stretches.push_back({static_cast<int>(lineStart), static_cast<int>(wordsEnd)});
-            lineStart = wordsEnd + 1;
+        if (std::find(headings.begin(), headings.end(), line) == headings.end()) {
+            lineStart = lineEnd + 1;
             continue;
         }
-        lineStart = lineEnd + 1;
+        // The heading and the lines of findings after it, up to the empty line that ends the section.
+        std::size_t sectionEnd = lineEnd;
+        while (sectionEnd + 1 < boxText.size() && boxText[sectionEnd + 1] != u'\r') {
+            sectionEnd = std::min(boxText.find(u'\r', sectionEnd + 1), boxText.size());
+        }
+        stretches.push_back({static_cast<int>(lineStart), static_cast<int>(sectionEnd)});
+        lineStart = sectionEnd + 1;
     }
     return stretches;
 }

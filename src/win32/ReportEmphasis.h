@@ -11,9 +11,9 @@ struct TextStretch {
     int end; // one past the last position
 };
 
-// Where the report's findings stand in a box that ends each line with one CR (as RichEdit does): the heading of
-// each category that found words and its word line, which the report window emphasises. `headings` are those
-// headings as lines, without their line end.
+// Where the findings stand in a box that ends each line with one CR (as RichEdit does): each section that found
+// something, its heading and its lines up to the empty line that ends it, which the report window emphasises.
+// `headings` are the headings of such sections as lines, without their line end.
 std::vector<TextStretch> FindingStretches(std::u16string_view boxText, const std::vector<std::u16string>& headings);
 
 } // namespace qingtan

@@ -20,21 +20,28 @@ namespace qingtan {
 namespace {
 
 constexpr DWORD kStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
-constexpr DesignRect kBox{2, 2, 496, 566};
+constexpr DesignRect kSummary{8, 4, 488, 26};
+constexpr DesignRect kBox{2, 32, 496, 536};
 constexpr int kClientWidth = 500;
 constexpr int kClientHeight = 570;
 constexpr int kGapBesideOwner = 8;
 constexpr int kFallbackPosition = 50;
 
+std::u16string asLine(std::u16string heading) {
+    while (!heading.empty() && (heading.back() == u'\r' || heading.back() == u'\n')) {
+        heading.pop_back();
+    }
+    return heading;
+}
+
+// The headings of the sections that found something: the report's categories, the places and the variants.
 std::vector<std::u16string> findingHeadings() {
     std::vector<std::u16string> headings;
     for (const Category category : kAllCategories) {
-        std::u16string heading = GbkCodec::toWide(FoundHeading(category));
-        while (!heading.empty() && (heading.back() == u'\r' || heading.back() == u'\n')) {
-            heading.pop_back();
-        }
-        headings.push_back(heading);
+        headings.push_back(asLine(GbkCodec::toWide(FoundHeading(category))));
     }
+    headings.push_back(asLine(GbkCodec::utf8ToWide(ExactPlacesHeadingUtf8())));
+    headings.push_back(asLine(GbkCodec::utf8ToWide(VariantsHeadingUtf8())));
     return headings;
 }
 
@@ -57,7 +64,7 @@ void ReportWindow::registerClass() {
     RegisterWindowClass<ReportWindow>(names::kReportWindowClass);
 }
 
-void ReportWindow::open(HWND owner, const AnsiText& report) {
+void ReportWindow::open(HWND owner, const ShownReport& shown) {
     const UINT dpi = GetDpiForWindow(owner);
     const RECT rect = windowRectFor(ScaleForDpi(kFallbackPosition, dpi), ScaleForDpi(kFallbackPosition, dpi), dpi);
     const std::u16string className(names::kReportWindowClass);
@@ -67,12 +74,12 @@ void ReportWindow::open(HWND owner, const AnsiText& report) {
         return;
     }
     placeBeside(owner);
-    showReport(report);
+    showReport(shown);
     ShowWindow(m_window, SW_SHOW);
 }
 
-void ReportWindow::refresh(const AnsiText& report) {
-    showReport(report);
+void ReportWindow::refresh(const ShownReport& shown) {
+    showReport(shown);
     // In view again, but the keyboard stays with the main window, where the creator goes on typing titles.
     if (IsIconic(m_window)) {
         ShowWindow(m_window, SW_SHOWNOACTIVATE);
@@ -100,6 +107,10 @@ bool ReportWindow::closesOn(const MSG& message) {
 LRESULT ReportWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_CREATE:
+        m_summary =
+            CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 0, 0, 0,
+                            0, m_window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(names::kReportSummary.id)),
+                            GetModuleHandleW(nullptr), nullptr);
         m_box = CreateWindowExW(
             0, MSFTEDIT_CLASS, L"",
             WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_READONLY, 0, 0, 0, 0,
@@ -114,15 +125,26 @@ LRESULT ReportWindow::handleMessage(UINT message, WPARAM wParam, LPARAM lParam) 
         layOut();
         return 0;
     }
+    case WM_CTLCOLORSTATIC:
+        if (reinterpret_cast<HWND>(lParam) == m_summary) {
+            const auto context = reinterpret_cast<HDC>(wParam);
+            SetTextColor(context, ColorRefFromRgb(m_attention ? kStrongRed : kStrongGreen));
+            SetBkMode(context, TRANSPARENT);
+            return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
+        }
+        break;
     case WM_SETFOCUS:
         SetFocus(m_box); // the keyboard to the text: selecting and copying
         return 0;
     case WM_NCDESTROY: {
         SetWindowLongPtrW(m_window, GWLP_USERDATA, 0);
         m_window = nullptr;
+        m_summary = nullptr;
         m_box = nullptr;
         DeleteObject(m_font);
         m_font = nullptr;
+        DeleteObject(m_summaryFont);
+        m_summaryFont = nullptr;
         if (m_closed) {
             m_closed();
         }
@@ -140,6 +162,12 @@ void ReportWindow::layOut() {
     SendMessageW(m_box, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     DeleteObject(m_font);
     m_font = font;
+    HFONT summaryFont = CreateUiFont(UiTypeface::Report, dpi, UiFontRole::Heading);
+    SendMessageW(m_summary, WM_SETFONT, reinterpret_cast<WPARAM>(summaryFont), TRUE);
+    DeleteObject(m_summaryFont);
+    m_summaryFont = summaryFont;
+    const DesignRect summary = ScaleForDpi(kSummary, dpi);
+    MoveWindow(m_summary, summary.x, summary.y, summary.width, summary.height, TRUE);
     const DesignRect box = ScaleForDpi(kBox, dpi);
     MoveWindow(m_box, box.x, box.y, box.width, box.height, TRUE);
 }
@@ -163,13 +191,18 @@ void ReportWindow::placeBeside(HWND owner) {
     }
 }
 
-void ReportWindow::showReport(const AnsiText& report) {
-    // The report's lines end in CR LF; the box keeps one CR per line end, and its positions count that one.
-    const WideText boxText = BoxTextFromTitle(GbkCodec::toWide(report));
+void ReportWindow::showReport(const ShownReport& shown) {
+    m_attention = shown.attention;
+    SetWindowTextW(m_summary, Wide(shown.summary));
+    InvalidateRect(m_summary, nullptr, TRUE); // the colour may change with the same text
+
+    // The report first and whole, then the details. Their lines end in CR LF; the box keeps one CR per line end,
+    // and its positions count that one.
+    const WideText boxText = BoxTextFromTitle(GbkCodec::toWide(shown.report) + shown.details);
     SETTEXTEX how{ST_DEFAULT, 1200};
     SendMessageW(m_box, EM_SETTEXTEX, reinterpret_cast<WPARAM>(&how), reinterpret_cast<LPARAM>(Wide(boxText)));
 
-    // The sections that found words stand out: their heading and word line bold in a strong red. Formatting only.
+    // The sections that found something stand out: their heading and lines bold in a strong red. Formatting only.
     CHARFORMAT2W strong{};
     strong.cbSize = sizeof(strong);
     strong.dwMask = CFM_BOLD | CFM_COLOR;

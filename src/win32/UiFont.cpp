@@ -6,6 +6,7 @@ namespace qingtan {
 namespace {
 
 constexpr int kPointSize = 9;
+constexpr int kHeadingPointSize = 12;
 
 const wchar_t* faceName(UiTypeface typeface) {
     return typeface == UiTypeface::Interface ? L"Microsoft YaHei UI" : L"Microsoft YaHei";
@@ -29,12 +30,15 @@ bool isInstalled(const wchar_t* face) {
 
 } // namespace
 
-HFONT CreateUiFont(UiTypeface typeface, UINT dpi) {
+HFONT CreateUiFont(UiTypeface typeface, UINT dpi, UiFontRole role) {
+    const bool heading = role == UiFontRole::Heading;
+    const int height = -MulDiv(heading ? kHeadingPointSize : kPointSize, static_cast<int>(dpi), 72);
+    const LONG weight = heading ? FW_BOLD : FW_NORMAL;
     const wchar_t* face = faceName(typeface);
     if (isInstalled(face)) {
         LOGFONTW font{};
-        font.lfHeight = -MulDiv(kPointSize, static_cast<int>(dpi), 72);
-        font.lfWeight = FW_NORMAL;
+        font.lfHeight = height;
+        font.lfWeight = weight;
         font.lfCharSet = DEFAULT_CHARSET;
         font.lfQuality = CLEARTYPE_QUALITY;
         wcsncpy_s(font.lfFaceName, face, _TRUNCATE);
@@ -43,6 +47,10 @@ HFONT CreateUiFont(UiTypeface typeface, UINT dpi) {
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof(metrics);
     SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof(metrics), &metrics, 0, dpi);
+    if (heading) {
+        metrics.lfMessageFont.lfHeight = height;
+        metrics.lfMessageFont.lfWeight = weight;
+    }
     return CreateFontIndirectW(&metrics.lfMessageFont);
 }
 

@@ -2,6 +2,7 @@
 
 #include "CommandOutput.h"
 #include "FileHelpers.h"
+#include "FindingDetails.h"
 #include "LibraryFiles.h"
 #include "TempDir.h"
 #include "TestText.h"
@@ -51,6 +52,25 @@ constexpr const char* kNothingFound = "不文明用语检测结果：\r\n未发�
                                       "通用用语检测结果：\r\n未发现违规词\r\n\r\n\r\n"
                                       "化妆品用语检测结果：\r\n未发现违规词\r\n\r\n\r\n"
                                       "普通商品用语检测结果：\r\n未发现违规词\r\n\r\n\r\n";
+
+// The "reason" member that ends a JSON line with findings, for these categories.
+std::string jsonReasons(std::initializer_list<Category> categories) {
+    std::string text = R"(,"reason":{)";
+    for (const Category category : categories) {
+        text += (text.back() == '{' ? "\"" : ",\"") + std::string(CategoryNameUtf8(category)) + "\":\"" +
+                std::string(CategoryReasonUtf8(category)) + "\"";
+    }
+    return text + "}";
+}
+
+// The reason section that ends the finding details, for these categories.
+std::string reasonSection(std::initializer_list<Category> categories) {
+    std::string text = "违规原因：\r\n";
+    for (const Category category : categories) {
+        text += std::string(CategoryNameUtf8(category)) + "：" + std::string(CategoryReasonUtf8(category)) + "\r\n";
+    }
+    return text + "\r\n\r\n";
+}
 
 TEST_F(CheckCommandTest, SingleTitlePrintsTheReportAloneInUtf8) {
     EXPECT_EQ(run({"散步"}), kExitClean);
@@ -198,8 +218,9 @@ TEST_F(CheckCommandTest, DamagedLibraryChecksWithWhatLoadedAndSaysSo) {
 TEST_F(CheckCommandTest, EuroSignIsOneCharacter) {
     // Taken as a lead byte, 0x80 joined the first byte of 第 into a character the title does not hold.
     EXPECT_EQ(run({"--json", "--category", "通用", "€第一"}), kExitViolations);
-    EXPECT_EQ(out, R"({"title":"€第一","categories":{"通用":[{"word":"第一","positions":[2]}]},"variants":{"通用":[]}})"
-                   "\n");
+    EXPECT_EQ(out,
+              R"({"title":"€第一","categories":{"通用":[{"word":"第一","positions":[2]}]},"variants":{"通用":[]})" +
+                  jsonReasons({Category::General}) + "}\n");
 }
 
 TEST_F(CheckCommandTest, JsonLinesGiveWordsAndCharacterPositions) {
@@ -207,8 +228,8 @@ TEST_F(CheckCommandTest, JsonLinesGiveWordsAndCharacterPositions) {
     // 😀 has no place in code page 936 and counts as one character, "?".
     EXPECT_EQ(out, R"({"title":"最好第一a最😀秒杀","categories":{"刺激消费":[{"word":"秒杀","positions":[8]}],)"
                    R"("通用":[{"word":"最","positions":[1,6]},{"word":"第一","positions":[3]}]},)"
-                   R"("variants":{"刺激消费":[],"通用":[]}})"
-                   "\n");
+                   R"("variants":{"刺激消费":[],"通用":[]})" +
+                       jsonReasons({Category::Consumption, Category::General}) + "}\n");
     EXPECT_EQ(run({"--json", "--category", "通用", "散步"}), kExitClean);
     EXPECT_EQ(out, "{\"title\":\"散步\",\"categories\":{\"通用\":[]},\"variants\":{\"通用\":[]}}\n");
 }
@@ -220,8 +241,8 @@ TEST_F(CheckCommandTest, JsonVariantsGiveFirstAndLastCharacterOfEachSpan) {
     // 😀 is one character, "?"; the exact 第一 at 7 is no variant of itself.
     EXPECT_EQ(run({"--json", "--category", "通用", "😀第-一最第一ｓｂ"}), kExitViolations);
     EXPECT_EQ(out, R"({"title":"😀第-一最第一ｓｂ","categories":{"通用":[{"word":"最","positions":[5]},)"
-                   R"({"word":"第一","positions":[6]}]},"variants":{"通用":[{"word":"第一","spans":[[2,4]]}]}})"
-                   "\n");
+                   R"({"word":"第一","positions":[6]}]},"variants":{"通用":[{"word":"第一","spans":[[2,4]]}]})" +
+                       jsonReasons({Category::General}) + "}\n");
 }
 
 TEST_F(CheckCommandTest, VariantsFollowTheReportAndCountOnlyWhenAskedFor) {
@@ -234,11 +255,35 @@ TEST_F(CheckCommandTest, VariantsFollowTheReportAndCountOnlyWhenAskedFor) {
               kExitViolations);
     EXPECT_EQ(out, "不文明用语检测结果：\r\n未发现违规词\r\n\r\n\r\n"
                    "通用用语检测结果：（发现违规词）\r\n最\r\n\r\n\r\n"
+                   "违规词位置：（发现违规词）\r\n通用：最（第4字）\r\n\r\n\r\n"
                    "疑似变体检测结果：（发现疑似变体）\r\n"
                    "不文明用语：SB（第8-9字「ｓＢ」）\r\n"
-                   "通用：第一（第1-3字「第 一」、第5-7字「第*一」）\r\n\r\n\r\n");
+                   "通用：第一（第1-3字「第 一」、第5-7字「第*一」）\r\n\r\n\r\n" +
+                       reasonSection({Category::Uncivil, Category::General}));
     EXPECT_EQ(run({"--variants", "--category", "通用", "散步"}), kExitClean);
     EXPECT_EQ(out, "通用用语检测结果：\r\n未发现违规词\r\n\r\n\r\n疑似变体检测结果：\r\n未发现疑似变体\r\n\r\n\r\n");
+}
+
+// ＴＯＰ．１ is a variant of each of the five spellings, and one finding: in the text and in JSON alike.
+TEST_F(CheckCommandTest, SpellingsOfOneWordAtOnePlaceAreOneFinding) {
+    if (!VariantNormalizer::Available()) {
+        GTEST_SKIP() << "built without OpenCC";
+    }
+    dir.write("top.txt",
+              gbk("<不文明用语>|SB|<\r\n<疑似欺骗>|祖传|<\r\n<刺激消费>|秒杀|<\r\n<歧视用语>|瞎子|<\r\n"
+                  "<通用>|第一|全网第一|TOP1|Top1|top1|TOP.1|top.1|<\r\n<化妆品>|特效|<\r\n<普通商品>|神器|<\r\n"));
+    const std::string library = (dir / "top.txt").string();
+    EXPECT_EQ(run({"--library", library, "--variants", "--category", "通用", "全网第一的ＴＯＰ．１"}), kExitViolations);
+    EXPECT_EQ(out, "通用用语检测结果：（发现违规词）\r\n第一 | 全网第一\r\n\r\n\r\n"
+                   "违规词位置：（发现违规词）\r\n通用：第一（第3-4字）、全网第一（第1-4字）\r\n\r\n\r\n"
+                   "疑似变体检测结果：（发现疑似变体）\r\n"
+                   "通用：TOP1（又作Top1、top1、TOP.1、top.1）（第6-10字「ＴＯＰ．１」）\r\n\r\n\r\n" +
+                       reasonSection({Category::General}));
+    EXPECT_EQ(run({"--library", library, "--json", "--category", "通用", "全网第一的ＴＯＰ．１"}), kExitViolations);
+    EXPECT_EQ(out, R"({"title":"全网第一的ＴＯＰ．１","categories":{"通用":[{"word":"第一","positions":[3]},)"
+                   R"({"word":"全网第一","positions":[1]}]},"variants":{"通用":[{"word":"TOP1","spans":[[6,10]],)"
+                   R"("spellings":["TOP1","Top1","top1","TOP.1","top.1"]}]})" +
+                       jsonReasons({Category::General}) + "}\n");
 }
 
 // The variant section echoes the title's text (and the word) as the title line does.
@@ -254,7 +299,8 @@ TEST_F(CheckCommandTest, VariantSectionShowsControlCharactersAsPictures) {
                    "b"}),
               kExitViolations);
     EXPECT_EQ(out, "不文明用语检测结果：\r\n未发现违规词\r\n\r\n\r\n"
-                   "疑似变体检测结果：（发现疑似变体）\r\n不文明用语：A␛B（第1-3字「a␛b」）\r\n\r\n\r\n");
+                   "疑似变体检测结果：（发现疑似变体）\r\n不文明用语：A␛B（第1-3字「a␛b」）\r\n\r\n\r\n" +
+                       reasonSection({Category::Uncivil}));
 }
 
 TEST_F(CheckCommandTest, TitlesFileAddsItsLines) {
@@ -397,15 +443,15 @@ TEST_F(CheckAdditionsTest, NamedFileThatCannotBeReadExitsTwo) {
 TEST_F(CheckAdditionsTest, JsonMarksOwnWords) {
     EXPECT_EQ(run({"--json", "--category", "刺激消费", "顶流秒杀"}), kExitViolations);
     EXPECT_EQ(out, R"({"title":"顶流秒杀","categories":{"刺激消费":[{"word":"秒杀","positions":[3]},)"
-                   R"({"word":"顶流","positions":[1],"own":true}]},"variants":{"刺激消费":[]}})"
-                   "\n");
+                   R"({"word":"顶流","positions":[1],"own":true}]},"variants":{"刺激消费":[]})" +
+                       jsonReasons({Category::Consumption}) + "}\n");
     if (!VariantNormalizer::Available()) {
         GTEST_SKIP() << "built without OpenCC";
     }
     EXPECT_EQ(run({"--json", "--category", "刺激消费", "顶 流秒*杀"}), kExitClean);
     EXPECT_EQ(out, R"({"title":"顶 流秒*杀","categories":{"刺激消费":[]},"variants":{"刺激消费":[)"
-                   R"({"word":"秒杀","spans":[[4,6]]},{"word":"顶流","spans":[[1,3]],"own":true}]}})"
-                   "\n");
+                   R"({"word":"秒杀","spans":[[4,6]]},{"word":"顶流","spans":[[1,3]],"own":true}]})" +
+                       jsonReasons({Category::Consumption}) + "}\n");
 }
 
 TEST_F(CheckCommandTest, HelpExplainsUsage) {

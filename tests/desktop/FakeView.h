@@ -47,7 +47,7 @@ public:
         }
         return answer;
     }
-    void showReport(const AnsiText& report) override { reports.push_back(report); }
+    void showReport(const ShownReport& shown) override { reports.push_back(shown); }
     WideText selectedTitleText() const override { return selection; }
     void showOwnWordsDialog() override { ++ownWordsDialogs; }
     void processEvents() override { ++eventRounds; }
@@ -73,7 +73,7 @@ public:
     std::vector<std::chrono::milliseconds> rematchDelays;
     std::vector<WideText> asked;
     std::vector<WideText> askedCaptions;
-    std::vector<AnsiText> reports;
+    std::vector<ShownReport> reports;
     int eventRounds = 0;
     int ownWordsDialogs = 0;
 

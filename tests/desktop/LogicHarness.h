@@ -28,7 +28,9 @@ inline WideText wide(std::string_view utf8) {
 class LogicHarness {
 public:
     // 配置.ini in the folder `settingsFolder` of the directory, which need not exist; beside the library by default.
-    explicit LogicHarness(std::string_view settingsFolder = {}) : settings(dir.path() / settingsFolder) {
+    // `loadTraditional` stands in for loading OpenCC's dictionaries when given.
+    explicit LogicHarness(std::string_view settingsFolder = {}, AppState::TraditionalLoader loadTraditional = {})
+        : state(std::move(loadTraditional)), settings(dir.path() / settingsFolder) {
         dir.write("douyin_ck.txt", gbk(kTestLibrary));
         view.title = AnsiToWide(TitlePlaceholderText());
     }

@@ -1,6 +1,8 @@
 // The check and its report, the title box's placeholder, the category ticks, the highlights that follow the title
 // and the edit-library action, driven through a fake view.
 #include "CheckReport.h"
+#include "FindingDetails.h"
+#include "GbkCodec.h"
 #include "LogicHarness.h"
 #include "NamedCase.h"
 #include "WindowTexts.h"
@@ -20,20 +22,93 @@ TEST(CheckLogic, Check_ReportShown_SecondCheckRefreshesIt_ClosingTheReportEmptie
     harness.start();
     harness.check("最好的秒杀");
     ASSERT_EQ(harness.view.reports.size(), 1u);
-    EXPECT_EQ(harness.view.reports[0], harness.state.check.checkReport);
-    EXPECT_NE(harness.view.reports[0].find(gbk("秒杀")), AnsiText::npos);
+    EXPECT_EQ(harness.view.reports[0].report, harness.state.check.checkReport);
+    EXPECT_NE(harness.view.reports[0].report.find(gbk("秒杀")), AnsiText::npos);
     EXPECT_EQ(harness.view.lastStatus(), CheckCompletedText());
 
     // The open window shows the second title's report, never the first one's.
     harness.check("第一名");
     ASSERT_EQ(harness.view.reports.size(), 2u);
-    EXPECT_NE(harness.view.reports[1].find(gbk("第一")), AnsiText::npos);
-    EXPECT_EQ(harness.view.reports[1].find(gbk("秒杀")), AnsiText::npos);
+    EXPECT_NE(harness.view.reports[1].report.find(gbk("第一")), AnsiText::npos);
+    EXPECT_EQ(harness.view.reports[1].report.find(gbk("秒杀")), AnsiText::npos);
 
     harness.logic.reportClosed();
     EXPECT_TRUE(harness.state.check.currentTitle.empty());
     EXPECT_TRUE(harness.state.check.checkReport.empty());
     EXPECT_TRUE(harness.state.check.findingSet(Category::General).empty());
+}
+
+// What the report window is given besides the report: the summary line and the details below the report, composed
+// with the ticks the report used.
+struct ShownCase {
+    const char* name;
+    const char* title;
+    bool attention;
+    const char* summaryHas; // a part of the summary line
+    const char* detailsHas; // a part of the details; null when none is asked
+};
+
+class ReportShown : public testing::TestWithParam<ShownCase> {};
+
+TEST_P(ReportShown, SummaryAndDetailsOfTheTitle_FoundInRedOnlyWhenSomethingStands) {
+    const ShownCase& row = GetParam();
+    test::LogicHarness harness;
+    harness.start();
+    harness.check("祛斑神器"); // a first title, so the row's title is a refresh of the open window
+    harness.check(row.title);
+    ASSERT_EQ(harness.view.reports.size(), 2u);
+    const ShownReport& shown = harness.view.reports[1];
+    EXPECT_EQ(shown.report, harness.state.check.checkReport);
+    EXPECT_EQ(shown.attention, row.attention);
+    EXPECT_NE(shown.summary.find(wide(row.summaryHas)), WideText::npos) << GbkCodec::wideToUtf8(shown.summary);
+    EXPECT_EQ(shown.summary.find(u'\n'), WideText::npos);
+    const CheckState& check = harness.state.check;
+    EXPECT_EQ(shown.details, GbkCodec::utf8ToWide(FindingDetailsText(check, harness.state.matcher(), kAllTicked)));
+    EXPECT_EQ(shown.summary, GbkCodec::utf8ToWide(FindingSummaryText(check, kAllTicked)));
+    if (row.detailsHas) {
+        EXPECT_NE(shown.details.find(wide(row.detailsHas)), WideText::npos) << GbkCodec::wideToUtf8(shown.details);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReportShown,
+    testing::Values(ShownCase{"ExactOnly", "最好的秒杀", true, "违规词 2 个", nullptr},
+                    // The report reads 未发现违规词 seven times; the summary and the details must not.
+                    ShownCase{"VariantOnly", "秒-杀好物", true, "疑似变体 1 个", "秒杀"},
+                    ShownCase{"TraditionalVariantOnly", "限時搶購", true, "疑似变体 1 个", "限时"},
+                    ShownCase{"Nothing", "今天天气很好", false, "未发现违规词和疑似变体", nullptr}),
+    test::CaseName());
+
+// Fault mended: without OpenCC's dictionaries a traditional title read 未发现违规词和疑似变体 in green.
+TEST(CheckLogic, TraditionalDictionariesMissing_SummarySaysSoInRed) {
+    test::LogicHarness harness({}, [] { return std::unique_ptr<TraditionalToSimplified>(); });
+    harness.start();
+    harness.check("限時搶購");
+    const ShownReport& shown = harness.view.reports.back();
+    EXPECT_EQ(shown.summary, wide("检测结果：未发现违规词和疑似变体") + TraditionalUncheckedNote());
+    EXPECT_TRUE(shown.attention);
+
+    test::LogicHarness complete;
+    complete.start();
+    complete.check("今天天气很好");
+    EXPECT_EQ(complete.view.reports.back().summary.find(TraditionalUncheckedNote()), WideText::npos);
+}
+
+TEST(CheckLogic, SummaryAndDetails_OnlyOfTheTickedCategories) {
+    test::LogicHarness harness;
+    harness.start();
+    harness.view.checkAll = false;
+    harness.view.ticks[IndexOf(Category::Consumption)] = false;
+    harness.check("秒-杀第一");
+    ASSERT_EQ(harness.view.reports.size(), 1u);
+    const ShownReport& shown = harness.view.reports[0];
+    EXPECT_TRUE(shown.attention);
+    EXPECT_NE(shown.summary.find(wide("违规词 1 个")), WideText::npos) << GbkCodec::wideToUtf8(shown.summary);
+    EXPECT_EQ(shown.details.find(wide("秒杀")), WideText::npos) << GbkCodec::wideToUtf8(shown.details);
+
+    harness.logic.reportClosed();
+    harness.check("秒-杀");
+    EXPECT_FALSE(harness.view.reports.back().attention);
 }
 
 TEST(CheckLogic, PlaceholderOrEmptyTitle_RefusedInRed_NoReportNoHighlights) {
@@ -106,7 +181,7 @@ TEST(TickLogic, CheckAllTicksEverything_ACategoryUnticksCheckAll_TheCheckReadsTh
     harness.check("第一秒杀");
     EXPECT_TRUE(harness.state.check.findingSet(Category::General).empty());
     EXPECT_EQ(harness.state.check.findingSet(Category::Consumption), gbk("秒杀"));
-    EXPECT_EQ(harness.view.reports[0].find(FoundHeading(Category::General)), AnsiText::npos);
+    EXPECT_EQ(harness.view.reports[0].report.find(FoundHeading(Category::General)), AnsiText::npos);
 }
 
 TEST(EditLibraryLogic, OpensTheLibraryFile_SaysInRedWithThePathWhenNothingOpensIt) {

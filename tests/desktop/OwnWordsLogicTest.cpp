@@ -44,7 +44,7 @@ TEST_F(OwnWordsLogic, OwnWordFromTheSelection_SavedAndFoundAtOnce_ReportLeftAsIt
     harness.start();
     harness.check("顶流好物");
     ASSERT_TRUE(harness.view.highlights.empty());
-    const AnsiText report = harness.view.reports.back();
+    const AnsiText report = harness.view.reports.back().report;
 
     select("顶流");
     harness.logic.addSelectionAsOwnWord(Category::General);
@@ -60,7 +60,7 @@ TEST_F(OwnWordsLogic, OwnWordFromTheSelection_SavedAndFoundAtOnce_ReportLeftAsIt
     EXPECT_NE(details().find("自定义词 1 个 · 例外词 0 个\n"), std::string::npos) << details();
 
     harness.check("顶流好物");
-    EXPECT_NE(harness.view.reports.back().find(gbk("顶流")), AnsiText::npos);
+    EXPECT_NE(harness.view.reports.back().report.find(gbk("顶流")), AnsiText::npos);
 }
 
 // An exception added from the selection takes the finding inside it out of the highlights at once.

@@ -1,6 +1,7 @@
 #include "ReportWindow.h"
 
 #include "AppHarness.h"
+#include "TextUtilities.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -24,11 +25,27 @@ QString section(const char* title, const char* findings = nullptr) {
     return Q(title) + Q("检测结果：\n未发现违规词\n\n\n");
 }
 
+// The report box's text: the report, then the details below it.
+QString boxText(test::AppHarness& harness) {
+    ReportWindow* report = harness.window()->reportWindow();
+    return report ? report->findChild<QPlainTextEdit*>(Q("编辑框报告"))->toPlainText() : QStringLiteral("<none>");
+}
+
+// How much of the box the report takes: as long as the report text of the check, with LF line ends.
+qsizetype reportLength(const test::AppHarness& harness) {
+    return QString::fromStdU16String(AnsiToWide(harness.app->state().check.checkReport)).remove(u'\r').size();
+}
+
+// Enters the title, clicks 检测 and gives the report part of the box.
 QString checkTitle(test::AppHarness& harness, const char* title) {
     harness.find<QPlainTextEdit>("编辑框EX检测标题")->setPlainText(Q(title));
     QTest::mouseClick(harness.find<QPushButton>("按钮检测"), Qt::LeftButton);
-    ReportWindow* report = harness.window()->reportWindow();
-    return report ? report->findChild<QPlainTextEdit*>(Q("编辑框报告"))->toPlainText() : QStringLiteral("<none>");
+    return boxText(harness).left(reportLength(harness));
+}
+
+// The part of the box below the report.
+QString detailsShown(test::AppHarness& harness) {
+    return boxText(harness).mid(reportLength(harness));
 }
 
 bool stateIsEmpty(const test::AppHarness& harness) {
@@ -68,7 +85,12 @@ private slots:
         QCOMPARE(report->windowTitle(), Q("青檀词镜报告[按Esc键可以快速关闭]"));
         QCOMPARE(report->size(), QSize(500, 600));
         auto* box = report->findChild<QPlainTextEdit*>(Q("编辑框报告"));
-        QCOMPARE(box->geometry(), QRect(2, 31, 496, 566));
+        QCOMPARE(box->geometry(), QRect(2, 61, 496, 536));
+        auto* summary = report->findChild<QLabel*>(Q("标签检测结果"));
+        QVERIFY(summary->isVisible());
+        QVERIFY(summary->geometry().bottom() < box->geometry().top());
+        QVERIFY(summary->font().bold());
+        QVERIFY(summary->font().pointSizeF() > box->font().pointSizeF());
         QCOMPARE(report->findChild<QWidget*>(Q("窗口EX1"))->geometry(), QRect(4, 4, 24, 24));
         QCOMPARE(box->font().families().value(0), Q("微软雅黑"));
         // Owned: a dialog of the main window, which the window manager keeps in front of it and minimises with it.
@@ -98,6 +120,47 @@ private slots:
         }
         for (const QString& line : {Q("通用用语检测结果："), Q("未发现违规词")}) {
             QVERIFY(formatOfLine(line).fontWeight() != int(QFont::Bold));
+        }
+    }
+
+    // Above the report a line says what was found, red when anything was and green when nothing; below it, the
+    // details: a title with only variants never reads as clean there. A second check refreshes both.
+    void summaryAndDetails_variantsNeverReadAsClean_refreshedByTheNextCheck_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("summaryHas");
+        QTest::addColumn<QString>("detailsHas");
+        QTest::addColumn<QColor>("colour");
+        const QColor red(0xC6, 0x28, 0x28);
+        QTest::newRow("exact") << Q("限时秒杀") << Q("违规词 2 个") << Q("") << red;
+        QTest::newRow("variant only") << Q("秒-杀好物") << Q("疑似变体 1 个") << Q("刺激消费：秒杀（第1-3字「秒-杀」）")
+                                      << red;
+        QTest::newRow("nothing") << Q("今天天气很好") << Q("未发现违规词和疑似变体") << Q("")
+                                 << QColor(0x2E, 0x7D, 0x32);
+    }
+    void summaryAndDetails_variantsNeverReadAsClean_refreshedByTheNextCheck() {
+        QFETCH(QString, title);
+        QFETCH(QString, summaryHas);
+        QFETCH(QString, detailsHas);
+        QFETCH(QColor, colour);
+        test::AppHarness harness;
+        harness.start();
+        checkTitle(harness, "第一"); // the window is open: the row's title refreshes it
+        const QString firstDetails = detailsShown(harness);
+        checkTitle(harness, title.toUtf8().constData());
+        auto* summary = harness.window()->reportWindow()->findChild<QLabel*>(Q("标签检测结果"));
+        QVERIFY2(summary->text().contains(summaryHas), qPrintable(summary->text()));
+        QVERIFY(!summary->text().contains(u'\n'));
+        QCOMPARE(summary->palette().color(QPalette::WindowText), colour);
+        const QString details = detailsShown(harness);
+        QVERIFY(!details.isEmpty());
+        QVERIFY(details != firstDetails);
+        QVERIFY2(details.contains(detailsHas), qPrintable(details));
+        if (!detailsHas.isEmpty()) {
+            // The variant's line stands out as the report's findings do.
+            auto* box = harness.window()->reportWindow()->findChild<QPlainTextEdit*>(Q("编辑框报告"));
+            const QTextCharFormat format = box->document()->find(detailsHas).charFormat();
+            QCOMPARE(format.fontWeight(), int(QFont::Bold));
+            QCOMPARE(format.foreground().color(), QColor(0xC6, 0x28, 0x28));
         }
     }
 
@@ -207,7 +270,7 @@ private slots:
         auto* box = harness.window()->reportWindow()->findChild<QPlainTextEdit*>(Q("编辑框报告"));
         QTest::keyClicks(box, QStringLiteral("abc"));
         QTest::keyClick(box, Qt::Key_Backspace);
-        QCOMPARE(box->toPlainText(), shown);
+        QCOMPARE(box->toPlainText(), shown + detailsShown(harness));
     }
 
     void escapeInMainWindow_doesNotCloseIt() {

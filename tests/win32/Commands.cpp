@@ -72,12 +72,23 @@ void ShowForScreenshot(const std::filesystem::path& program, const std::filesyst
                        const std::string& title) {
     ProgramUnderTest qingtan(program, {readLibrary(library), gbk(kLocalSource)});
     HWND main = qingtan.mainWindow();
+    HWND report = nullptr;
     if (!title.empty()) {
         setText(qingtan.control(names::kTitleBox.id), u16(title));
+        click(qingtan.control(names::kCheckButton.id));
+        report = qingtan.reportWindow(5s);
+        if (!report) {
+            throw DriverFailure("the check opened no report window");
+        }
+        // Down to the details below the report: the places, the variants and why.
+        SendMessageW(qingtan.control(report, names::kReportBox.id), WM_VSCROLL, SB_BOTTOM, 0);
     }
     printRectangle("main", main);
     printRectangle("hint", qingtan.control(names::kCheckAllHint.id));
     printRectangle("title", qingtan.control(names::kTitleBox.id));
+    if (report) {
+        printRectangle("report", report);
+    }
     std::printf("ready\n");
     std::fflush(stdout);
     std::string line;

@@ -50,6 +50,14 @@ ProgramUnderTest::ProgramUnderTest(const std::filesystem::path& program, const S
     std::filesystem::create_directories(m_folder);
     const std::filesystem::path copy = m_folder / "qingtan.exe";
     std::filesystem::copy_file(program, copy);
+    // The dictionaries of traditional characters ship beside the program: without them no traditional variant is
+    // found, and the window would not show what it shows as installed.
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(program.parent_path())) {
+        const std::filesystem::path extension = entry.path().extension();
+        if (entry.is_regular_file() && (extension == ".ocd2" || extension == ".json")) {
+            std::filesystem::copy_file(entry.path(), m_folder / entry.path().filename());
+        }
+    }
     if (files.library && !WriteWholeFile(m_folder / "douyin_ck.txt", *files.library)) {
         throw DriverFailure("cannot write the library beside the program");
     }

@@ -15,8 +15,8 @@ struct StartFiles {
     std::optional<std::string> settings; // 配置.ini
 };
 
-// qingtan.exe started from a copy in a fresh temporary folder, as a creator starts the portable program. The
-// folder goes, and a program still running is ended, with the object.
+// qingtan.exe started from a copy in a fresh temporary folder, with the dictionaries it ships with, as a creator
+// starts the portable program. The folder goes, and a program still running is ended, with the object.
 class ProgramUnderTest {
 public:
     ProgramUnderTest(const std::filesystem::path& program, const StartFiles& files);

@@ -84,6 +84,18 @@ std::string reportText(ProgramUnderTest& program, HWND report) {
     return utf8(textOf(program.control(report, names::kReportBox.id)));
 }
 
+// The box holds the report first and unchanged, then the details; gives the details.
+std::string expectReportFirst(ProgramUnderTest& program, HWND report, const std::string& expected) {
+    const std::string shown = reportText(program, report);
+    expect(shown.starts_with(expected), "the report reads \"" + shown + "\"");
+    return shown.substr(expected.size());
+}
+
+std::string allSectionsEmpty() {
+    return section("不文明用语") + section("疑似欺骗用语") + section("刺激消费用语") + section("歧视用语") +
+           section("通用用语") + section("化妆品用语") + section("普通商品用语");
+}
+
 void checkOpensTheReport_escClosesIt(const std::filesystem::path& exe) {
     ProgramUnderTest program(exe, localLibrary());
     HWND report = check(program, "全网第一的限时秒杀神器");
@@ -92,7 +104,12 @@ void checkOpensTheReport_escClosesIt(const std::filesystem::path& exe) {
     const std::string expected = section("不文明用语") + section("疑似欺骗用语") +
                                  section("刺激消费用语", "秒杀 | 限时") + section("歧视用语") +
                                  section("通用用语", "第一") + section("化妆品用语") + section("普通商品用语", "神器");
-    expect(reportText(program, report) == expected, "the report reads \"" + reportText(program, report) + "\"");
+    const std::string details = expectReportFirst(program, report, expected);
+    expect(details.starts_with("违规词位置：（发现违规词）\r\n刺激消费：秒杀（第8-9字）、限时（第6-7字）\r\n") &&
+               details.find("疑似变体检测结果：\r\n未发现疑似变体\r\n") != std::string::npos,
+           "the details read \"" + details + "\"");
+    expectText(program.control(report, names::kReportSummary.id), "检测结果：违规词 4 个，未发现疑似变体",
+               "the summary");
     expectText(program.control(names::kStatusLabel.id), "检测完成，请查收检测报告！", "the status line");
 
     HWND main = program.mainWindow();
@@ -154,6 +171,30 @@ void secondCheck_refreshesTheOpenReport(const std::filesystem::path& exe) {
     expect(waitUntil([&] { return !IsWindow(report); }), "Esc in the report window did not close it");
 }
 
+// A title with only a variant never reads as clean: the summary and the details say it; the next check refreshes
+// both, to none found.
+void variantOnly_summaryAndDetailsSayIt_nextCheckRefreshesThem(const std::filesystem::path& exe) {
+    ProgramUnderTest program(exe, localLibrary());
+    HWND report = check(program, "秒-杀好物");
+    expect(report != nullptr, "an accepted check opened no report window");
+    HWND summary = program.control(report, names::kReportSummary.id);
+    expectText(summary, "检测结果：未发现违规词，疑似变体 1 个", "the summary");
+    const std::string details = expectReportFirst(program, report, allSectionsEmpty());
+    expect(details.starts_with("疑似变体检测结果：（发现疑似变体）\r\n刺激消费：秒杀（第1-3字「秒-杀」）\r\n"),
+           "the details read \"" + details + "\"");
+
+    expect(check(program, "今天天气很好") == report, "a second check opened a second report window");
+    expectText(summary, "检测结果：未发现违规词和疑似变体", "the refreshed summary");
+    const std::string shown = reportText(program, report);
+    expect(shown == allSectionsEmpty() + "疑似变体检测结果：\r\n未发现疑似变体\r\n\r\n\r\n",
+           "the refreshed box reads \"" + shown + "\"");
+    RECT summaryArea{};
+    RECT boxArea{};
+    GetWindowRect(summary, &summaryArea);
+    GetWindowRect(program.control(report, names::kReportBox.id), &boxArea);
+    expect(IsWindowVisible(summary) && summaryArea.bottom <= boxArea.top, "the summary is not in view above the box");
+}
+
 void untickedCategory_leftOutOfTheReport_checkAllTicksAllAgain(const std::filesystem::path& exe) {
     ProgramUnderTest program(exe, localLibrary());
     HWND checkAll = program.control(names::kCheckAll.id);
@@ -164,10 +205,11 @@ void untickedCategory_leftOutOfTheReport_checkAllTicksAllAgain(const std::filesy
 
     HWND report = check(program, "全网第一的秒杀");
     expect(report != nullptr, "an accepted check opened no report window");
-    const std::string shown = reportText(program, report);
-    expect(shown == section("不文明用语") + section("疑似欺骗用语") + section("刺激消费用语", "秒杀") +
-                        section("歧视用语") + section("化妆品用语") + section("普通商品用语"),
-           "with 通用 unticked the report reads \"" + shown + "\"");
+    const std::string details =
+        expectReportFirst(program, report,
+                          section("不文明用语") + section("疑似欺骗用语") + section("刺激消费用语", "秒杀") +
+                              section("歧视用语") + section("化妆品用语") + section("普通商品用语"));
+    expect(details.find("第一") == std::string::npos, "with 通用 unticked the details read \"" + details + "\"");
 
     click(checkAll);
     for (const names::Control& box : names::kCategoryBoxes) {
@@ -483,6 +525,8 @@ constexpr Scenario kScenarios[] = {
     {"check opens the report, Esc closes it", checkOpensTheReport_escClosesIt},
     {"a second check refreshes the open report", secondCheck_refreshesTheOpenReport},
     {"variants in the title are underlined", variantsInTheTitle_underlined},
+    {"a title with only a variant: the summary and the details say it, a refresh shows none",
+     variantOnly_summaryAndDetailsSayIt_nextCheckRefreshesThem},
     {"an unticked category is left out, 全部检测 ticks all again",
      untickedCategory_leftOutOfTheReport_checkAllTicksAllAgain},
     {"the placeholder and an empty title are refused in red", placeholderOrEmptyTitle_refusedInRed},

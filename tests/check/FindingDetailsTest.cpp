@@ -1,0 +1,217 @@
+#include "FindingDetails.h"
+
+#include "GbkCodec.h"
+#include "TestText.h"
+#include "WordLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace qingtan {
+namespace {
+
+using test::gbk;
+
+// 通用 holds the No. 1 family, 刺激消费 an own word after the library's.
+enum GeneralEntry : std::size_t { kFirst, kWholeWebFirst, kTOP1, kTop1, ktop1, kTOPdot1, ktopdot1 };
+
+WordLibrary testLibrary() {
+    WordLibrary library;
+    library[Category::Uncivil] = {gbk("SB")};
+    library[Category::Consumption] = {gbk("秒杀"), gbk("顶流")};
+    library.ownWordCounts[IndexOf(Category::Consumption)] = 1;
+    library[Category::General] = {gbk("第一"), gbk("全网第一"), gbk("TOP1"), gbk("Top1"),
+                                  gbk("top1"), gbk("TOP.1"),    gbk("top.1")};
+    library[Category::Cosmetics] = {gbk("特效")};
+    return library;
+}
+
+// A finding given by the title's text before it (and, for a variant, the text it covers), in UTF-8.
+struct Exact {
+    Category category;
+    std::size_t entry;
+    const char* before;
+};
+struct Variant {
+    Category category;
+    std::size_t entry;
+    const char* before;
+    const char* text;
+};
+
+CheckState stateOf(const char* title, const std::vector<Exact>& exact, const std::vector<Variant>& variants) {
+    CheckState state;
+    state.currentTitle = gbk(title);
+    for (const Exact& e : exact) {
+        state.occurrences.push_back({e.category, e.entry, gbk(e.before).size()});
+    }
+    for (const Variant& v : variants) {
+        const std::size_t begin = gbk(v.before).size();
+        state.variants.push_back({v.category, v.entry, begin, begin + gbk(v.text).size()});
+    }
+    std::sort(state.variants.begin(), state.variants.end()); // as the check leaves them
+    return state;
+}
+
+std::string reasons(std::initializer_list<Category> categories) {
+    std::string text = "违规原因：\r\n";
+    for (const Category category : categories) {
+        text += std::string(CategoryNameUtf8(category)) + "：" + std::string(CategoryReasonUtf8(category)) + "\r\n";
+    }
+    return text + "\r\n\r\n";
+}
+
+constexpr const char* kNoVariants = "疑似变体检测结果：\r\n未发现疑似变体\r\n\r\n\r\n";
+constexpr CategoryTicks kAllButConsumption{true, true, false, true, true, true, true};
+
+struct LayoutCase {
+    const char* name;
+    const char* title;
+    std::vector<Exact> exact;
+    std::vector<Variant> variants;
+    CategoryTicks ticked;
+    std::string details;
+    std::string summary;
+};
+
+class Layouts : public testing::TestWithParam<LayoutCase> {};
+
+TEST_P(Layouts, DetailsAndSummary) {
+    const LayoutCase& c = GetParam();
+    const WordLibrary library = testLibrary();
+    const WordMatcher matcher(library); // holds the library by reference
+    const CheckState state = stateOf(c.title, c.exact, c.variants);
+    EXPECT_EQ(FindingDetailsText(state, matcher, c.ticked), c.details);
+    EXPECT_EQ(FindingSummaryText(state, c.ticked), c.summary);
+    EXPECT_EQ(CountFindings(state, c.ticked).any(), c.summary != "检测结果：未发现违规词和疑似变体");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FindingDetails, Layouts,
+    testing::Values(
+        LayoutCase{"NothingFound", "散步", {}, {}, kAllTicked, kNoVariants, "检测结果：未发现违规词和疑似变体"},
+        // Occurrences come in any order; each word is listed once, in word-list order, with its places in order.
+        LayoutCase{"OnlyExact",
+                   "第一全网第一",
+                   {{Category::General, kFirst, "第一全网"},
+                    {Category::General, kWholeWebFirst, "第一"},
+                    {Category::General, kFirst, ""}},
+                   {},
+                   kAllTicked,
+                   "违规词位置：（发现违规词）\r\n通用：第一（第1-2字、第5-6字）、全网第一（第3-6字）\r\n\r\n\r\n" +
+                       std::string(kNoVariants) + reasons({Category::General}),
+                   "检测结果：违规词 2 个，未发现疑似变体"},
+        LayoutCase{"OnlyVariants",
+                   "第 一",
+                   {},
+                   {{Category::General, kFirst, "", "第 一"}},
+                   kAllTicked,
+                   "疑似变体检测结果：（发现疑似变体）\r\n通用：第一（第1-3字「第 一」）\r\n\r\n\r\n" +
+                       reasons({Category::General}),
+                   "检测结果：未发现违规词，疑似变体 1 个"},
+        // Two categories with exact words, one of them own, and a variant of a third; one-character places.
+        LayoutCase{
+            "BothWithOwnWord",
+            "秒杀顶流特效ｓｂ",
+            {{Category::Cosmetics, 0, "秒杀顶流"}, {Category::Consumption, 1, "秒杀"}, {Category::Consumption, 0, ""}},
+            {{Category::Uncivil, 0, "秒杀顶流特效", "ｓｂ"}},
+            kAllTicked,
+            "违规词位置：（发现违规词）\r\n刺激消费：秒杀（第1-2字）、顶流（自定义）（第3-4字）\r\n"
+            "化妆品：特效（第5-6字）\r\n\r\n\r\n"
+            "疑似变体检测结果：（发现疑似变体）\r\n不文明用语：SB（第7-8字「ｓｂ」）\r\n\r\n\r\n" +
+                reasons({Category::Uncivil, Category::Consumption, Category::Cosmetics}),
+            "检测结果：违规词 3 个，疑似变体 1 个"},
+        LayoutCase{"UntickedCategoryLeftOut",
+                   "秒杀ｓｂ",
+                   {{Category::Consumption, 0, ""}},
+                   {{Category::Uncivil, 0, "秒杀", "ｓｂ"}, {Category::Consumption, 1, "", "秒杀"}},
+                   kAllButConsumption,
+                   "疑似变体检测结果：（发现疑似变体）\r\n不文明用语：SB（第3-4字「ｓｂ」）\r\n\r\n\r\n" +
+                       reasons({Category::Uncivil}),
+                   "检测结果：未发现违规词，疑似变体 1 个"},
+        LayoutCase{"OneCharacterPlace",
+                   "最好第一",
+                   {{Category::General, kFirst, "最好"}},
+                   {},
+                   kAllTicked,
+                   "违规词位置：（发现违规词）\r\n通用：第一（第3-4字）\r\n\r\n\r\n" + std::string(kNoVariants) +
+                       reasons({Category::General}),
+                   "检测结果：违规词 1 个，未发现疑似变体"}),
+    [](const testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
+
+// Several spellings of the library found at one place are one finding, listed under the first of them.
+TEST(FindingDetails, SpellingsAtOnePlaceAreOneFinding) {
+    const WordLibrary library = testLibrary();
+    const WordMatcher matcher(library);
+    const auto section = [&](const CheckState& state) {
+        const std::string details = FindingDetailsText(state, matcher, kAllTicked);
+        return details.substr(0, details.find("违规原因："));
+    };
+    const auto spellingsAt = [](const char* before, const char* text, std::vector<std::size_t> entries) {
+        std::vector<Variant> variants;
+        for (const std::size_t entry : entries) {
+            variants.push_back({Category::General, entry, before, text});
+        }
+        return variants;
+    };
+
+    const CheckState fiveSpellings =
+        stateOf("全网ＴＯＰ．１", {}, spellingsAt("全网", "ＴＯＰ．１", {kTOP1, kTop1, ktop1, kTOPdot1, ktopdot1}));
+    EXPECT_EQ(section(fiveSpellings),
+              "疑似变体检测结果：（发现疑似变体）\r\n"
+              "通用：TOP1（又作Top1、top1、TOP.1、top.1）（第3-7字「ＴＯＰ．１」）\r\n\r\n\r\n");
+    EXPECT_EQ(FindingSummaryText(fiveSpellings, kAllTicked), "检测结果：未发现违规词，疑似变体 1 个");
+
+    std::vector<Variant> twoPlaces = spellingsAt("", "ＴＯＰ１", {kTOP1, kTop1});
+    for (const Variant& v : spellingsAt("ＴＯＰ１和", "ｔｏｐ１", {kTOP1, ktop1})) {
+        twoPlaces.push_back(v);
+    }
+    const CheckState atTwoPlaces = stateOf("ＴＯＰ１和ｔｏｐ１", {}, twoPlaces);
+    EXPECT_EQ(section(atTwoPlaces),
+              "疑似变体检测结果：（发现疑似变体）\r\n"
+              "通用：TOP1（又作Top1、top1）（第1-4字「ＴＯＰ１」、第6-9字「ｔｏｐ１」）\r\n\r\n\r\n");
+    EXPECT_EQ(FindingSummaryText(atTwoPlaces, kAllTicked), "检测结果：未发现违规词，疑似变体 2 个");
+
+    // Where TOP1 stands exactly it is no variant of itself, so Top1 keeps that place as a line of its own.
+    std::vector<Variant> extraPlace = spellingsAt("", "ＴＯＰ１", {kTOP1, kTop1, ktop1});
+    for (const Variant& v : spellingsAt("ＴＯＰ１和", "TOP1", {kTop1, ktop1})) {
+        extraPlace.push_back(v);
+    }
+    const CheckState withExtraPlace = stateOf("ＴＯＰ１和TOP1", {{Category::General, kTOP1, "ＴＯＰ１和"}}, extraPlace);
+    EXPECT_EQ(section(withExtraPlace), "违规词位置：（发现违规词）\r\n通用：TOP1（第6-9字）\r\n\r\n\r\n"
+                                       "疑似变体检测结果：（发现疑似变体）\r\n"
+                                       "通用：TOP1（又作Top1、top1）（第1-4字「ＴＯＰ１」）\r\n"
+                                       "通用：Top1（又作top1）（第6-9字「TOP1」）\r\n\r\n\r\n");
+    EXPECT_EQ(FindingSummaryText(withExtraPlace, kAllTicked), "检测结果：违规词 1 个，疑似变体 2 个");
+}
+
+// The variant section quotes the title as it was written: a character that code page 936 lacks (an emoji, a
+// surrogate pair in UTF-16; a circled letter) stands there, not the "?" of the GBK title.
+TEST(FindingDetails, QuotesTheTitleAsWritten) {
+    const WordLibrary library = testLibrary();
+    const WordMatcher matcher(library);
+    CheckState state = stateOf(
+        "秒?杀Ⓐ第?一", {}, {{Category::Consumption, 0, "", "秒?杀"}, {Category::General, kFirst, "秒?杀Ⓐ", "第?一"}});
+    state.currentTitle = GbkCodec::fromWide(u"秒🔥杀Ⓐ第\U0001F525一");
+    state.title = u"秒🔥杀Ⓐ第\U0001F525一";
+    const std::string details = FindingDetailsText(state, matcher, kAllTicked);
+    EXPECT_NE(details.find("刺激消费：秒杀（第1-3字「秒🔥杀」）"), std::string::npos) << details;
+    EXPECT_NE(details.find("通用：第一（第5-7字「第🔥一」）"), std::string::npos) << details;
+}
+
+// Each line is one line of plain Chinese naming where the rule comes from.
+TEST(FindingDetails, EveryCategoryHasOneReasonLine) {
+    for (const Category category : kAllCategories) {
+        const std::string_view reason = CategoryReasonUtf8(category);
+        EXPECT_FALSE(reason.empty()) << CategoryNameUtf8(category);
+        EXPECT_EQ(reason.find_first_of("\r\n"), std::string_view::npos) << reason;
+        EXPECT_EQ(reason.find_first_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string_view::npos)
+            << reason;
+    }
+}
+
+} // namespace
+} // namespace qingtan
