@@ -15,8 +15,10 @@ function(run)
     endif()
 endfunction()
 
+# RSA keys: Wine's certificate chain check rejects about one valid ECDSA signature in a hundred, which would make the
+# Windows tests fail now and then on a fresh set of certificates.
 function(make_ca name subject)
-    run(req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 3650 -subj ${subject}
+    run(req -x509 -newkey rsa:2048 -nodes -days 3650 -subj ${subject}
         -keyout ${name}.key -out ${name}.pem
         -addext basicConstraints=critical,CA:TRUE -addext keyUsage=critical,keyCertSign,cRLSign)
 endfunction()
@@ -24,7 +26,7 @@ endfunction()
 function(make_server name ca altNames)
     file(WRITE ${OUT}/${name}.ext "subjectAltName=${altNames}\nbasicConstraints=CA:FALSE\n"
                                   "keyUsage=critical,digitalSignature\nextendedKeyUsage=serverAuth\n")
-    run(req -new -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -subj /CN=${name}
+    run(req -new -newkey rsa:2048 -nodes -subj /CN=${name}
         -keyout ${name}.key -out ${name}.csr)
     string(RANDOM LENGTH 12 ALPHABET 0123456789 serial)
     run(x509 -req -in ${name}.csr -CA ${ca}.pem -CAkey ${ca}.key -set_serial 1${serial} -days 3650
