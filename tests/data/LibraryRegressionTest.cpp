@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,6 +27,7 @@ struct RegressionTitle {
     bool violating = false;
     std::string half;
     std::string title; // UTF-8
+    std::string kind;  // claims set only: claim, pinyin, homophone or ordinary
 };
 
 std::vector<RegressionTitle> readTitles(const char* path) {
@@ -39,7 +44,8 @@ std::vector<RegressionTitle> readTitles(const char* path) {
         std::getline(fields, verdict, '\t');
         std::getline(fields, title.half, '\t');
         std::getline(fields, domain, '\t');
-        std::getline(fields, title.title);
+        std::getline(fields, title.title, '\t');
+        std::getline(fields, title.kind);
         EXPECT_TRUE(verdict == "violating" || verdict == "clean") << line;
         EXPECT_TRUE(title.half == "A" || title.half == "B") << line;
         title.violating = verdict == "violating";
@@ -62,13 +68,34 @@ std::string foundWords(const CheckState& state, const WordLibrary& library) {
     return words;
 }
 
+// What a group of titles (a half, or a kind within a half) found and missed.
 struct Tally {
     int violatingFound = 0;
     int violatingTotal = 0;
     int cleanFlagged = 0;
     int cleanTotal = 0;
     std::string misses;
+    std::string found;
     std::string falseAlarms;
+
+    // A flagged title has the words found in it; an unflagged one has none.
+    void record(const RegressionTitle& title, const std::optional<std::string>& words) {
+        if (title.violating) {
+            ++violatingTotal;
+            if (words) {
+                ++violatingFound;
+                found += "  found:" + *words + " in " + title.title + "\n";
+            } else {
+                misses += "  missed: " + title.title + "\n";
+            }
+        } else {
+            ++cleanTotal;
+            if (words) {
+                ++cleanFlagged;
+                falseAlarms += "  flagged:" + *words + " in " + title.title + "\n";
+            }
+        }
+    }
 
     void add(const Tally& other) {
         violatingFound += other.violatingFound;
@@ -78,43 +105,46 @@ struct Tally {
     }
 };
 
-// The default library and exceptions against the regression set, every category checked and variants counted, as
-// the window shows them: prints what each half finds and misses, and holds the whole set to 9 in 10 violating titles
-// found and at most 1 in 20 clean titles flagged.
-TEST(LibraryRegression, DefaultLibraryFindsViolatingTitlesAndSparesCleanOnes) {
-    const auto ignore = [](const AnsiText&, ColorRef) {};
-    WordLibrary library;
-    TextArray lines;
-    const LibraryLoadResult load = LoadWordLibraryFile(QINGTAN_DEFAULT_LIBRARY, library, lines, ignore);
-    ASSERT_TRUE(load && !load.fault) << load.fault.value_or("the default library did not load");
-    const auto exceptionsFault = LoadExceptionsFile(QINGTAN_DEFAULT_EXCEPTIONS, library, ignore);
-    ASSERT_FALSE(exceptionsFault) << *exceptionsFault;
-    ASSERT_FALSE(library.exceptions.empty()) << "the default exceptions did not load";
-    ASSERT_TRUE(VariantNormalizer::Available()) << "this build finds no variants";
-    const VariantNormalizer normalizer(TraditionalToSimplified::Load());
-    ASSERT_TRUE(normalizer.convertsTraditional()) << "OpenCC's t2s.json did not load";
-    const WordMatcher matcher(library, &normalizer);
+// The default library and exceptions, every category checked and variants counted, as the window shows them.
+class LibraryRegression : public testing::Test {
+protected:
+    void SetUp() override {
+        TextArray lines;
+        const LibraryLoadResult load = LoadWordLibraryFile(QINGTAN_DEFAULT_LIBRARY, library, lines, ignore);
+        ASSERT_TRUE(load && !load.fault) << load.fault.value_or("the default library did not load");
+        const auto exceptionsFault = LoadExceptionsFile(QINGTAN_DEFAULT_EXCEPTIONS, library, ignore);
+        ASSERT_FALSE(exceptionsFault) << *exceptionsFault;
+        ASSERT_FALSE(library.exceptions.empty()) << "the default exceptions did not load";
+        ASSERT_TRUE(VariantNormalizer::Available()) << "this build finds no variants";
+        normalizer = std::make_unique<VariantNormalizer>(TraditionalToSimplified::Load());
+        ASSERT_TRUE(normalizer->convertsTraditional()) << "OpenCC's t2s.json did not load";
+        matcher = std::make_unique<WordMatcher>(library, normalizer.get());
+    }
 
+    // The words found in a title, or nothing when the check flags it not at all.
+    std::optional<std::string> findings(const RegressionTitle& title) const {
+        CheckState state;
+        EXPECT_TRUE(RunCheck(state, *matcher, GbkCodec::utf8ToWide(title.title), {}, ignore)) << title.title;
+        if (state.occurrences.empty() && state.variants.empty()) {
+            return std::nullopt;
+        }
+        return foundWords(state, library);
+    }
+
+    static void ignore(const AnsiText&, ColorRef) {}
+
+    WordLibrary library;
+    std::unique_ptr<VariantNormalizer> normalizer;
+    std::unique_ptr<WordMatcher> matcher;
+};
+
+// Prints what each half finds and misses, and holds the whole set to 9 in 10 violating titles found and at most 1 in
+// 20 clean titles flagged.
+TEST_F(LibraryRegression, DefaultLibraryFindsViolatingTitlesAndSparesCleanOnes) {
     const std::vector<RegressionTitle> titles = readTitles(QINGTAN_REGRESSION_TITLES);
     std::array<Tally, 2> halves;
     for (const RegressionTitle& title : titles) {
-        CheckState state;
-        ASSERT_TRUE(RunCheck(state, matcher, GbkCodec::utf8ToWide(title.title), {}, ignore)) << title.title;
-        const bool flagged = !state.occurrences.empty() || !state.variants.empty();
-        Tally& tally = halves[title.half == "A" ? 0 : 1];
-        if (title.violating) {
-            ++tally.violatingTotal;
-            tally.violatingFound += flagged ? 1 : 0;
-            if (!flagged) {
-                tally.misses += "  missed: " + title.title + "\n";
-            }
-        } else {
-            ++tally.cleanTotal;
-            if (flagged) {
-                ++tally.cleanFlagged;
-                tally.falseAlarms += "  flagged:" + foundWords(state, library) + " in " + title.title + "\n";
-            }
-        }
+        halves[title.half == "A" ? 0 : 1].record(title, findings(title));
     }
 
     Tally whole;
@@ -131,6 +161,48 @@ TEST(LibraryRegression, DefaultLibraryFindsViolatingTitlesAndSparesCleanOnes) {
               << ", clean flagged " << whole.cleanFlagged << "/" << whole.cleanTotal << "\n";
     EXPECT_GE(whole.violatingFound * 10, whole.violatingTotal * 9);
     EXPECT_LE(whole.cleanFlagged * 20, whole.cleanTotal);
+}
+
+// Ordinary titles of the claims set the words and variants flag today. Claims and sound-alikes are mostly missed
+// until rules and readings exist; the ordinary titles that hold the same numbers, diseases and readings must not
+// start firing when they come. Today's two: 妈的 in 我妈的, 第一 in 第一顿.
+constexpr int kOrdinaryFlaggedToday = 2;
+
+// Prints, per kind and half, the violating titles found and the ordinary ones flagged, and holds the ordinary ones
+// to no more false alarms than today.
+TEST_F(LibraryRegression, ClaimsSetOrdinaryTitlesFireNoMoreThanToday) {
+    const std::vector<RegressionTitle> titles = readTitles(QINGTAN_REGRESSION_CLAIMS);
+    const std::array<std::string, 4> kinds{"claim", "pinyin", "homophone", "ordinary"};
+    std::map<std::pair<std::string, std::string>, Tally> tallies;
+    for (const RegressionTitle& title : titles) {
+        ASSERT_NE(std::find(kinds.begin(), kinds.end(), title.kind), kinds.end()) << title.title;
+        ASSERT_EQ(title.kind == "ordinary", !title.violating) << title.title;
+        tallies[{title.kind, title.half}].record(title, findings(title));
+    }
+
+    Tally whole;
+    for (const std::string& kind : kinds) {
+        Tally ofKind;
+        for (const std::string half : {"A", "B"}) {
+            const Tally& tally = tallies[{kind, half}];
+            ASSERT_GT(tally.violatingTotal + tally.cleanTotal, 0) << kind << " has no titles in half " << half;
+            std::cout << kind << " half " << half << ": ";
+            if (tally.violatingTotal > 0) {
+                std::cout << "violating found " << tally.violatingFound << "/" << tally.violatingTotal << "\n"
+                          << tally.found;
+            } else {
+                std::cout << "clean flagged " << tally.cleanFlagged << "/" << tally.cleanTotal << "\n"
+                          << tally.falseAlarms;
+            }
+            ofKind.add(tally);
+        }
+        whole.add(ofKind);
+    }
+    std::cout << "claims set: violating found " << whole.violatingFound << "/" << whole.violatingTotal
+              << ", ordinary flagged " << whole.cleanFlagged << "/" << whole.cleanTotal << "\n";
+    EXPECT_GE(whole.violatingTotal, 90);
+    EXPECT_GE(whole.cleanTotal, whole.violatingTotal);
+    EXPECT_LE(whole.cleanFlagged, kOrdinaryFlaggedToday);
 }
 
 } // namespace
