@@ -182,7 +182,6 @@ TEST_F(LibraryRegression, ClaimsSetOrdinaryTitlesFireNoMoreThanToday) {
 
     Tally whole;
     for (const std::string& kind : kinds) {
-        Tally ofKind;
         for (const std::string half : {"A", "B"}) {
             const Tally& tally = tallies[{kind, half}];
             ASSERT_GT(tally.violatingTotal + tally.cleanTotal, 0) << kind << " has no titles in half " << half;
@@ -194,9 +193,8 @@ TEST_F(LibraryRegression, ClaimsSetOrdinaryTitlesFireNoMoreThanToday) {
                 std::cout << "clean flagged " << tally.cleanFlagged << "/" << tally.cleanTotal << "\n"
                           << tally.falseAlarms;
             }
-            ofKind.add(tally);
+            whole.add(tally);
         }
-        whole.add(ofKind);
     }
     std::cout << "claims set: violating found " << whole.violatingFound << "/" << whole.violatingTotal
               << ", ordinary flagged " << whole.cleanFlagged << "/" << whole.cleanTotal << "\n";
