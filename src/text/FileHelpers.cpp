@@ -53,9 +53,24 @@ bool processRunning(unsigned long id) {
     return running;
 }
 
-// MOVEFILE_WRITE_THROUGH returns only when the rename is on disk: nothing is left to sync.
+// MOVEFILE_WRITE_THROUGH returns only when the rename is on disk: nothing is left to sync. A reader that opened the
+// target without delete sharing (an indexer, a virus scanner, another program reading it) blocks the rename while
+// it holds the file; such readers let go within moments, so the rename is tried again for a while before it fails.
 bool replaceFile(const std::filesystem::path& from, const std::filesystem::path& to) {
-    return MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    constexpr int kAttempts = 50;
+    constexpr DWORD kPauseMs = 20;
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
+            return true;
+        }
+        const DWORD error = GetLastError();
+        const bool heldByReader =
+            error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED || error == ERROR_LOCK_VIOLATION;
+        if (!heldByReader || attempt == kAttempts) {
+            return false;
+        }
+        Sleep(kPauseMs);
+    }
 }
 
 bool syncDirectory(const std::filesystem::path&) {

@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+
+#include <chrono>
+#include <thread>
+#else
 #include <sys/wait.h>
 #include <unistd.h>
 #endif
@@ -136,6 +141,28 @@ TEST(FileHelpers, AtomicWriteIntoMissingDirectoryFailsCleanly) {
     test::TempDir dir;
     EXPECT_FALSE(WriteFileAtomically(dir / "no-such-dir" / "lib.txt", "x"));
 }
+
+#ifdef _WIN32
+// A reader that opened the file without delete sharing (an indexer, a virus scanner, a test polling the file)
+// blocks the rename for a moment; the write waits for it rather than failing.
+TEST(FileHelpers, AtomicWriteWaitsForABriefReaderOfTheTarget) {
+    test::TempDir dir;
+    dir.write("settings.ini", "old");
+    const std::filesystem::path file = dir / "settings.ini";
+    HANDLE reader = CreateFileW(file.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(reader, INVALID_HANDLE_VALUE);
+    std::thread release([reader] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        CloseHandle(reader);
+    });
+    const bool written = WriteFileAtomically(file, "new");
+    release.join();
+    EXPECT_TRUE(written);
+    EXPECT_EQ(ReadWholeFile(file), "new");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+#endif
 
 TEST(FileHelpers, Utf8PathReachesAChineseFolder) {
     test::TempDir dir;
