@@ -37,25 +37,39 @@ std::string inQuotes(std::string_view gbk) {
 
 using NamedLists = std::map<AnsiText, WordList, std::less<>>;
 
+bool isNumberClass(std::string_view name) {
+    return name == GbkCodec::fromUtf8(kNumberClassUtf8);
+}
+
+// A part is {数} alone, or words and named lists in braces separated by "/".
 std::optional<std::string> parsePart(std::string_view field, const NamedLists& lists, ClaimPart& part) {
-    if (inBraces(field)) {
-        const std::string_view name = field.substr(1, field.size() - 2);
-        if (name == GbkCodec::fromUtf8(kNumberClassUtf8)) {
-            part.number = true;
-            return std::nullopt;
-        }
-        const auto list = lists.find(name);
-        if (list == lists.end()) {
-            return "names the list " + inQuotes(field) + ", which no line above it defines";
-        }
-        part.words = list->second;
+    if (inBraces(field) && isNumberClass(field.substr(1, field.size() - 2))) {
+        part.number = true;
         return std::nullopt;
     }
     for (const std::string_view word : fields(field, "/")) {
         if (word.empty()) {
             return "has an empty word in the part " + inQuotes(field);
         }
-        part.words.emplace_back(word);
+        if (!inBraces(word)) {
+            // A brace of a list's name mistyped would otherwise become a word no title holds.
+            if (FindAtCharacterStart(word, "{") != std::string_view::npos ||
+                FindAtCharacterStart(word, "}") != std::string_view::npos) {
+                return "has a brace outside a list's name in the part " + inQuotes(field);
+            }
+            part.words.emplace_back(word);
+            continue;
+        }
+        const std::string_view name = word.substr(1, word.size() - 2);
+        if (isNumberClass(name)) {
+            return "has {" + std::string(kNumberClassUtf8) + "} among words in the part " + inQuotes(field) +
+                   "; a number stands alone as a part";
+        }
+        const auto list = lists.find(name);
+        if (list == lists.end()) {
+            return "names the list " + inQuotes(word) + ", which no line above it defines";
+        }
+        part.words.insert(part.words.end(), list->second.begin(), list->second.end());
     }
     return std::nullopt;
 }
@@ -99,7 +113,7 @@ std::optional<std::string> parseRule(Category category, std::string_view body, c
 }
 
 std::optional<std::string> parseList(std::string_view name, std::string_view body, NamedLists& lists) {
-    if (name == GbkCodec::fromUtf8(kNumberClassUtf8) || lists.contains(name)) {
+    if (isNumberClass(name) || lists.contains(name)) {
         return "defines " + inQuotes("{" + AnsiText(name) + "}") + ", which is defined already";
     }
     WordList words;

@@ -16,9 +16,9 @@ namespace qingtan {
 // CR LF line per rule or named list:
 //   <{病症}>|咳嗽|失眠|胃病|<                          a named list, usable as a part in the lines below it
 //   <通用>|瘦身承诺|{数}|0|{时间单位}|6|瘦/掉秤|4|{数}|0|{重量单位}|<
-// A rule line names a category of the library and the rule, then parts and bounds alternating: a part is "/"-separated
-// words, a named list in braces, or {数}, a number in any writing; a bound is the most characters (0 to 99) that may
-// stand between the part before it and the part after it.
+// A rule line names a category of the library and the rule, then parts and bounds alternating: a part is {数}, a
+// number in any writing, or "/"-separated words and named lists in braces (天/{时间单位}); a bound is the most
+// characters (0 to 99) that may stand between the part before it and the part after it.
 
 // "数", the one class the file does not define: a run of digits or numerals (3, ３, 三, 十五, 两, 半, 1.5).
 inline constexpr std::string_view kNumberClassUtf8 = "数";

@@ -1,3 +1,5 @@
+#include "ClaimMatcher.h"
+#include "FileHelpers.h"
 #include "GbkCodec.h"
 #include "LibraryAdditions.h"
 #include "TitleCheck.h"
@@ -201,6 +203,51 @@ TEST_F(LibraryRegression, ClaimsSetOrdinaryTitlesFireNoMoreThanToday) {
     EXPECT_GE(whole.violatingTotal, 90);
     EXPECT_GE(whole.cleanTotal, whole.violatingTotal);
     EXPECT_LE(whole.cleanFlagged, kOrdinaryFlaggedToday);
+}
+
+// The default claim rules alone on the claims set: per half, the claim titles they find and the ordinary titles they
+// fire on, and per rule the same for half A, the half they are written on. A rule that fires on more ordinary titles
+// of half A than the claims it finds there is not kept.
+TEST_F(LibraryRegression, DefaultClaimRulesFindMoreClaimsThanTheyFalselyFlag) {
+    const ByteBuffer bytes = ReadWholeFile(QINGTAN_DEFAULT_CLAIM_RULES);
+    ClaimRules rules;
+    const std::optional<std::string> fault = ParseClaimRules(std::string_view(bytes.data(), bytes.size()), rules);
+    ASSERT_FALSE(fault) << *fault;
+    ASSERT_FALSE(rules.empty());
+    const ClaimMatcher claims(rules, library.exceptions);
+
+    std::map<std::string, Tally> halves;
+    std::vector<Tally> rulesInHalfA(rules.rules.size());
+    for (const RegressionTitle& title : readTitles(QINGTAN_REGRESSION_CLAIMS)) {
+        if (title.kind != "claim" && title.kind != "ordinary") {
+            continue;
+        }
+        const std::vector<ClaimFinding> found = claims.findings(GbkCodec::fromUtf8(title.title));
+        std::optional<std::string> names;
+        for (std::size_t rule = 0; rule < rules.rules.size(); ++rule) {
+            const bool fired = std::any_of(found.begin(), found.end(),
+                                           [rule](const ClaimFinding& finding) { return finding.rule == rule; });
+            if (fired) {
+                names = names.value_or("") + " " + GbkCodec::toUtf8(rules.rules[rule].name);
+            }
+            if (title.half == "A" && (fired || title.violating)) {
+                rulesInHalfA[rule].record(title, fired ? std::optional<std::string>("") : std::nullopt);
+            }
+        }
+        halves[title.half].record(title, names);
+    }
+    for (const auto& [half, tally] : halves) {
+        std::cout << "claim rules, half " << half << ": claims found " << tally.violatingFound << "/"
+                  << tally.violatingTotal << ", ordinary flagged " << tally.cleanFlagged << "/" << tally.cleanTotal
+                  << "\n"
+                  << tally.found << tally.misses << tally.falseAlarms;
+    }
+    for (std::size_t rule = 0; rule < rules.rules.size(); ++rule) {
+        const Tally& tally = rulesInHalfA[rule];
+        std::cout << "  rule " << GbkCodec::toUtf8(rules.rules[rule].name) << " in half A: finds "
+                  << tally.violatingFound << ", flags " << tally.cleanFlagged << " ordinary\n";
+        EXPECT_LE(tally.cleanFlagged, tally.violatingFound) << GbkCodec::toUtf8(rules.rules[rule].name);
+    }
 }
 
 } // namespace

@@ -44,6 +44,11 @@ TEST(ParseClaimRules, TakesGoodLinesAndNamesTheFirstBadOne) {
         {"<通用>|稳赚|稳赚/包赚|<\n", {"通用:稳赚:稳赚/包赚"}, ""},
         {"<疑似欺骗>|翻倍|{数}|10|倍|<\r\n<通用>|包过|包过|<", {"疑似欺骗:翻倍:{数}~10~倍", "通用:包过:包过"}, ""},
         {"", {}, ""},
+        // A named list may stand among the words of a part; {数} stands only alone.
+        {"<{时}>|天|周|<\r\n<通用>|见效|{数}|0|{时}/次|<\r\n", {"通用:见效:{数}~0~天/周/次"}, ""},
+        {"<通用>|见效|{数}/次|<\r\n", {}, "line 1 has {数} among words"},
+        {"<通用>|见效|{时}/次|<\r\n", {}, "line 1 names the list \"{时}\", which no line above it defines"},
+        {"<通用>|见效|天}/次|<\r\n", {}, "line 1 has a brace outside a list's name in the part \"天}/次\""},
         // A '|' that is the trail byte of a character (亅 is 81 7C) splits nothing.
         {"<通用>|亅|亅/乂|<\r\n", {"通用:亅:亅/乂"}, ""},
         {"<通用>|瘦身|瘦|<\r\n<通用>|x|{病}|<\r\n", {"通用:瘦身:瘦"}, "line 2 names the list \"{病}\", which no line"},
