@@ -196,14 +196,13 @@ std::vector<ClaimFinding> ClaimMatcher::findings(std::string_view gbkTitle) cons
             }
             const std::size_t reach = characters.at(previousEnd) + rule.gaps[part - 1];
             std::optional<std::size_t> best;
-            for (const Place& place : places.of(slots[part])) {
-                if (place.first < previousEnd) {
-                    continue;
-                }
-                if (characters.at(place.first) > reach) {
+            const std::vector<Place>& candidates = places.of(slots[part]);
+            for (auto place = std::lower_bound(candidates.begin(), candidates.end(), Place{previousEnd, 0});
+                 place != candidates.end(); ++place) {
+                if (characters.at(place->first) > reach) {
                     break;
                 }
-                if (const auto end = self(self, part + 1, place.second); end && (!best || *end < *best)) {
+                if (const auto end = self(self, part + 1, place->second); end && (!best || *end < *best)) {
                     best = end;
                 }
             }
