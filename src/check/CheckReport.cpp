@@ -30,6 +30,7 @@ void ResetCheckState(CheckState& state) {
     state.checkReport.clear();
     state.occurrences.clear();
     state.variants.clear();
+    state.claims.clear();
 }
 
 } // namespace qingtan

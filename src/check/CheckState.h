@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Category.h"
+#include "ClaimFinding.h"
 #include "TextTypes.h"
 #include "VariantFinding.h"
 #include "WordOccurrence.h"
@@ -25,6 +26,9 @@ struct CheckState {
     // The words of the checked categories found written as variants, none where the exact word stands; only with a
     // matcher built to find them. They change neither the finding sets nor the report.
     std::vector<VariantFinding> variants;
+    // The places where claim rules of the checked categories hold, ordered by where they begin; only when the check
+    // was given rules. They change neither the finding sets nor the report.
+    std::vector<ClaimFinding> claims;
 
     AnsiText& findingSet(Category category) { return findingSets[IndexOf(category)]; }
     const AnsiText& findingSet(Category category) const { return findingSets[IndexOf(category)]; }

@@ -7,7 +7,7 @@
 namespace qingtan {
 
 bool RunCheck(CheckState& state, const WordMatcher& matcher, std::u16string_view title,
-              const CategorySelection& selection, const ShowStatusFn& showStatus) {
+              const CategorySelection& selection, const ShowStatusFn& showStatus, const ClaimMatcher* claims) {
     if (title.empty() || title == AnsiToWide(TitlePlaceholderText())) {
         showStatus(NothingEnteredText(), kRed);
         return false;
@@ -33,6 +33,13 @@ bool RunCheck(CheckState& state, const WordMatcher& matcher, std::u16string_view
         for (const VariantFinding& variant : scratch.variants()) {
             if (checked(variant.category)) {
                 state.variants.push_back(variant);
+            }
+        }
+    }
+    if (claims) {
+        for (const ClaimFinding& claim : claims->findings(state.currentTitle)) {
+            if (checked(claim.category)) {
+                state.claims.push_back(claim);
             }
         }
     }

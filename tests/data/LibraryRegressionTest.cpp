@@ -1,3 +1,5 @@
+#include "ClaimMatcher.h"
+#include "FileHelpers.h"
 #include "GbkCodec.h"
 #include "LibraryAdditions.h"
 #include "TitleCheck.h"
@@ -201,6 +203,92 @@ TEST_F(LibraryRegression, ClaimsSetOrdinaryTitlesFireNoMoreThanToday) {
     EXPECT_GE(whole.violatingTotal, 90);
     EXPECT_GE(whole.cleanTotal, whole.violatingTotal);
     EXPECT_LE(whole.cleanFlagged, kOrdinaryFlaggedToday);
+}
+
+// The default claim rules, which must be whole.
+ClaimRules defaultClaimRules() {
+    const ByteBuffer bytes = ReadWholeFile(QINGTAN_DEFAULT_CLAIM_RULES);
+    ClaimRules rules;
+    const std::optional<std::string> fault = ParseClaimRules(std::string_view(bytes.data(), bytes.size()), rules);
+    EXPECT_EQ(fault, std::nullopt);
+    return rules;
+}
+
+// The claims the default rules are written from, each found by the rule named where the text given stands.
+TEST_F(LibraryRegression, DefaultClaimRulesFindTheClaimsTheyAreWrittenFrom) {
+    const ClaimRules rules = defaultClaimRules();
+    const ClaimMatcher claims(rules, library.exceptions);
+    struct Case {
+        std::string title;
+        std::string rule;
+        std::string found;
+    };
+    const std::vector<Case> cases{
+        {"7天瘦10斤", "瘦身承诺", "7天瘦10斤"},
+        {"一个月瘦了20斤", "瘦身承诺", "一个月瘦了20斤"},
+        {"三周掉秤8斤", "瘦身承诺", "三周掉秤8斤"},
+        {"治咳嗽", "治疗疾病", "治咳嗽"},
+        {"降血压", "降三高", "降血压"},
+        {"告别失眠", "治疗疾病", "告别失眠"},
+        {"喝好了我的胃病", "治疗疾病", "喝好了我的胃病"},
+        {"包过", "包过承诺", "包过"},
+        {"不过退款", "不过退款", "不过退款"},
+        {"保证提分", "保证提分", "保证提分"},
+        {"稳赚", "稳赚承诺", "稳赚"},
+        {"三个月翻三倍", "翻倍承诺", "翻三倍"},
+        {"零风险", "稳赚承诺", "零风险"},
+    };
+    for (const Case& row : cases) {
+        const AnsiText title = GbkCodec::fromUtf8(row.title);
+        std::vector<std::string> found;
+        for (const ClaimFinding& finding : claims.findings(title)) {
+            found.push_back(GbkCodec::toUtf8(rules.rules[finding.rule].name) + "「" +
+                            GbkCodec::toUtf8(title.substr(finding.begin, finding.end - finding.begin)) + "」");
+        }
+        EXPECT_NE(std::find(found.begin(), found.end(), row.rule + "「" + row.found + "」"), found.end()) << row.title;
+    }
+}
+
+// The default claim rules alone on the claims set: per half, the claim titles they find and the ordinary titles they
+// fire on, and per rule the same for half A, the half they are written on. A rule that fires on more ordinary titles
+// of half A than the claims it finds there is not kept.
+TEST_F(LibraryRegression, DefaultClaimRulesFindMoreClaimsThanTheyFalselyFlag) {
+    const ClaimRules rules = defaultClaimRules();
+    ASSERT_FALSE(rules.empty());
+    const ClaimMatcher claims(rules, library.exceptions);
+
+    std::map<std::string, Tally> halves;
+    std::vector<Tally> rulesInHalfA(rules.rules.size());
+    for (const RegressionTitle& title : readTitles(QINGTAN_REGRESSION_CLAIMS)) {
+        if (title.kind != "claim" && title.kind != "ordinary") {
+            continue;
+        }
+        const std::vector<ClaimFinding> found = claims.findings(GbkCodec::fromUtf8(title.title));
+        std::optional<std::string> names;
+        for (std::size_t rule = 0; rule < rules.rules.size(); ++rule) {
+            const bool fired = std::any_of(found.begin(), found.end(),
+                                           [rule](const ClaimFinding& finding) { return finding.rule == rule; });
+            if (fired) {
+                names = names.value_or("") + " " + GbkCodec::toUtf8(rules.rules[rule].name);
+            }
+            if (title.half == "A" && (fired || title.violating)) {
+                rulesInHalfA[rule].record(title, fired ? std::optional<std::string>("") : std::nullopt);
+            }
+        }
+        halves[title.half].record(title, names);
+    }
+    for (const auto& [half, tally] : halves) {
+        std::cout << "claim rules, half " << half << ": claims found " << tally.violatingFound << "/"
+                  << tally.violatingTotal << ", ordinary flagged " << tally.cleanFlagged << "/" << tally.cleanTotal
+                  << "\n"
+                  << tally.found << tally.misses << tally.falseAlarms;
+    }
+    for (std::size_t rule = 0; rule < rules.rules.size(); ++rule) {
+        const Tally& tally = rulesInHalfA[rule];
+        std::cout << "  rule " << GbkCodec::toUtf8(rules.rules[rule].name) << " in half A: finds "
+                  << tally.violatingFound << ", flags " << tally.cleanFlagged << " ordinary\n";
+        EXPECT_LE(tally.cleanFlagged, tally.violatingFound) << GbkCodec::toUtf8(rules.rules[rule].name);
+    }
 }
 
 } // namespace

@@ -1,0 +1,75 @@
+// What the default claim rules cost a check: the default library and exceptions with words and variants, with and
+// without the rules, on the same titles in the same run; titles of 100 characters and one of 10,000.
+#include "ClaimMatcher.h"
+#include "FileHelpers.h"
+#include "LibraryAdditions.h"
+#include "SyntheticLibrary.h"
+#include "TextUtilities.h"
+#include "TitleCheck.h"
+#include "WordMatcher.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace qingtan::bench {
+namespace {
+
+struct ClaimSetup {
+    WordLibrary library;
+    ClaimRules rules;
+    std::unique_ptr<VariantNormalizer> normalizer;
+};
+
+const ClaimSetup& setup() {
+    static const ClaimSetup loaded = [] {
+        ClaimSetup made;
+        TextArray lines;
+        const auto ignore = [](const AnsiText&, ColorRef) {};
+        if (!LoadWordLibraryFile(QINGTAN_DEFAULT_LIBRARY, made.library, lines, ignore) ||
+            LoadExceptionsFile(QINGTAN_DEFAULT_EXCEPTIONS, made.library, ignore)) {
+            std::abort();
+        }
+        const ByteBuffer bytes = ReadWholeFile(QINGTAN_DEFAULT_CLAIM_RULES);
+        if (ParseClaimRules(std::string_view(bytes.data(), bytes.size()), made.rules) || made.rules.empty()) {
+            std::abort(); // a damaged file would measure something else
+        }
+        made.normalizer = std::make_unique<VariantNormalizer>(TraditionalToSimplified::Load());
+        return made;
+    }();
+    return loaded;
+}
+
+// Args: the title's characters, and whether the claim rules run too.
+void BM_CheckWithClaimRules(benchmark::State& state) {
+    const ClaimSetup& data = setup();
+    const auto characters = static_cast<std::size_t>(state.range(0));
+    const bool withRules = state.range(1) != 0;
+    std::vector<WideText> titles;
+    // Each title also holds claims and numbers, so that the rules have places to join.
+    const WideText claimsSaid = u"一个月瘦了20斤，3天治好咳嗽，考不过全额退款，";
+    for (const AnsiText& title : TitlesFor(data.library, characters > 1000 ? 4 : 256, characters)) {
+        WideText wide = AnsiToWide(title);
+        for (std::size_t at = 0; at + 60 < wide.size(); at += 100) {
+            wide.replace(at, claimsSaid.size(), claimsSaid);
+        }
+        titles.push_back(std::move(wide));
+    }
+    const WordMatcher matcher(data.library, data.normalizer.get());
+    const ClaimMatcher claims(data.rules, data.library.exceptions);
+    CheckState check;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        RunCheck(
+            check, matcher, titles[i++ % titles.size()], {}, [](const AnsiText&, ColorRef) {},
+            withRules ? &claims : nullptr);
+        benchmark::DoNotOptimize(check.claims.data());
+    }
+}
+BENCHMARK(BM_CheckWithClaimRules)
+    ->ArgsProduct({{100, 10000}, {0, 1}})
+    ->ArgNames({"chars", "rules"})
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace qingtan::bench

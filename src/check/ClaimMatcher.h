@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ClaimFinding.h"
+#include "ClaimRules.h"
+#include "SymbolAutomaton.h"
+#include "WordLibrary.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace qingtan {
+
+// Finds the places of a title where claim rules hold. The words of every part and the exceptions are found in one
+// pass of one automaton over the title's GBK characters, the numbers in another pass; a rule then only joins the
+// places of its parts. A finding that lies wholly inside a place where an exception stands is dropped, as words
+// are. The rules must outlive the matcher.
+class ClaimMatcher {
+public:
+    ClaimMatcher(const ClaimRules& rules, const WordList& exceptions);
+    ~ClaimMatcher();
+    ClaimMatcher(const ClaimMatcher&) = delete;
+    ClaimMatcher& operator=(const ClaimMatcher&) = delete;
+
+    const ClaimRules& rules() const { return m_rules; }
+
+    // Per rule the leftmost places where it holds, none overlapping another of the same rule, each as short as the
+    // first part's place allows; ordered by where they begin, then by rule.
+    std::vector<ClaimFinding> findings(std::string_view gbkTitle) const;
+
+private:
+    using Place = std::pair<std::size_t, std::size_t>; // [begin, end) in bytes
+
+    struct TitlePlaces;
+    class NumberCharacters;
+    TitlePlaces placesIn(std::string_view gbkTitle) const;
+
+    const ClaimRules& m_rules;
+    std::vector<std::vector<std::uint32_t>> m_partSlots; // per rule, per part: its slot of places, or kNumberSlot
+    std::uint32_t m_slotCount = 0;                       // word parts, then one for the exceptions
+    SymbolAutomaton m_automaton;
+    std::vector<std::uint32_t> m_keySlot; // per key of the automaton
+    std::unique_ptr<const NumberCharacters> m_numberCharacters;
+};
+
+} // namespace qingtan
