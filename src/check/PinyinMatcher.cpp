@@ -51,7 +51,12 @@ PinyinMatcher::PinyinMatcher(const WordLibrary& library, const VariantNormalizer
                     const std::string_view reading = ReadingOf(symbols[after - 1]);
                     letters.insert(letters.end(), reading.begin(), reading.end());
                     m_longestSpelling = std::max(m_longestSpelling, letters.size());
-                    m_keys.push_back({spellingHash(letters.data(), letters.size()), word, from, after});
+                    const std::uint64_t hash = spellingHash(letters.data(), letters.size());
+                    const std::uint64_t placed = from > 0 ? withNeighbour(hash, Side::Before, symbols[from - 1])
+                                                 : after < normalized.length
+                                                     ? withNeighbour(hash, Side::After, symbols[after])
+                                                     : hash;
+                    m_keys.push_back({placed, word, from, after});
                 }
             }
         }
@@ -67,6 +72,13 @@ std::uint64_t PinyinMatcher::spellingHash(const std::uint16_t* letters, std::siz
         hash = (hash ^ (letters[i] == u'v' ? u'u' : letters[i])) * 0x100000001B3u;
     }
     return hash;
+}
+
+// A key of characters that are not the word's first is found by the character before them; one of the word's first
+// characters but not its last by the character after them; the whole word by its spelling alone. A run then meets
+// the few words around it rather than every word that holds its syllable.
+std::uint64_t PinyinMatcher::withNeighbour(std::uint64_t hash, Side side, std::uint16_t neighbour) {
+    return (hash ^ (std::uint64_t{neighbour} << 1 | (side == Side::After ? 1u : 0u))) * 0x100000001B3u;
 }
 
 // Whether the letters spell the readings of the key's characters, u standing for v.
@@ -128,6 +140,26 @@ void PinyinMatcher::findAt(std::size_t runBegin, std::size_t runEnd, std::u16str
     const std::uint16_t* const letters = normalized.symbols.data() + runBegin;
     const std::size_t count = runEnd - runBegin;
     const std::uint64_t hash = spellingHash(letters, count);
+    const std::uint64_t lookups[] = {
+        hash,
+        runBegin > 0 ? withNeighbour(hash, Side::Before, normalized.symbols[runBegin - 1]) : hash,
+        runEnd < normalized.length ? withNeighbour(hash, Side::After, normalized.symbols[runEnd]) : hash,
+    };
+    for (std::size_t lookup = 0; lookup < std::size(lookups); ++lookup) {
+        if (lookup > 0 && lookups[lookup] == hash) {
+            continue;
+        }
+        findKeys(lookups[lookup], runBegin, runEnd, title, gbkTitle, scratch, otherForms, mapped);
+    }
+}
+
+// The findings of the run [runBegin, runEnd) among the keys of `hash`.
+void PinyinMatcher::findKeys(std::uint64_t hash, std::size_t runBegin, std::size_t runEnd, std::u16string_view title,
+                             std::string_view gbkTitle, MatchScratch& scratch, std::size_t otherForms,
+                             bool& mapped) const {
+    const NormalizedText& normalized = scratch.m_normalized;
+    const std::uint16_t* const letters = normalized.symbols.data() + runBegin;
+    const std::size_t count = runEnd - runBegin;
     const auto [begin, end] = std::equal_range(m_keys.begin(), m_keys.end(), Key{hash, 0, 0, 0},
                                                [](const Key& a, const Key& b) { return a.hash < b.hash; });
     for (auto key = begin; key != end; ++key) {

@@ -32,7 +32,8 @@ private:
         std::uint32_t length;      // in characters
         std::uint32_t gbkBytes;    // of the word as the library holds it
     };
-    // The characters [first, after) of a word, looked up by the hash of their readings spelled together.
+    // The characters [first, after) of a word, looked up by the hash of their readings spelled together and of a
+    // character of the word beside them.
     struct Key {
         std::uint64_t hash;
         std::uint32_t word;
@@ -40,12 +41,16 @@ private:
         std::uint32_t after;
     };
 
+    enum class Side : bool { Before, After };
+    static std::uint64_t withNeighbour(std::uint64_t hash, Side side, std::uint16_t neighbour);
     static std::uint64_t spellingHash(const std::uint16_t* letters, std::size_t count);
     bool spells(const Word& word, const Key& key, const std::uint16_t* letters, std::size_t count) const;
     bool standsAround(const Word& word, const Key& key, const NormalizedText& normalized, std::size_t runBegin,
                       std::size_t runEnd) const;
     bool foundOtherwise(const MatchScratch& scratch, std::size_t otherForms, const Word& word, std::size_t begin,
                         std::size_t end) const;
+    void findKeys(std::uint64_t hash, std::size_t runBegin, std::size_t runEnd, std::u16string_view title,
+                  std::string_view gbkTitle, MatchScratch& scratch, std::size_t otherForms, bool& mapped) const;
     void findAt(std::size_t runBegin, std::size_t runEnd, std::u16string_view title, std::string_view gbkTitle,
                 MatchScratch& scratch, std::size_t otherForms, bool& mapped) const;
 
