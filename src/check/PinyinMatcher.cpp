@@ -145,7 +145,10 @@ void PinyinMatcher::findAt(std::size_t runBegin, std::size_t runEnd, std::u16str
         runBegin > 0 ? withNeighbour(hash, Side::Before, normalized.symbols[runBegin - 1]) : hash,
         runEnd < normalized.length ? withNeighbour(hash, Side::After, normalized.symbols[runEnd]) : hash,
     };
-    for (std::size_t lookup = 0; lookup < std::size(lookups); ++lookup) {
+    // A whole word in pinyin among Latin words is a word of their language: "Made in China" says no 妈的.
+    const bool amongLatin = (runBegin > 0 && isLatin(normalized.symbols[runBegin - 1])) ||
+                            (runEnd < normalized.length && isLatin(normalized.symbols[runEnd]));
+    for (std::size_t lookup = amongLatin ? 1 : 0; lookup < std::size(lookups); ++lookup) {
         if (lookup > 0 && lookups[lookup] == hash) {
             continue;
         }

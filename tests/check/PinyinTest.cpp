@@ -36,7 +36,7 @@ protected:
     static WordLibrary Library() {
         WordLibrary library;
         for (const char* word :
-             {"最好", "第一", "稳赚", "减肥", "抗癌", "绿色", "全网第一", "知道", "哈哈", "赚", "第1名"}) {
+             {"最好", "第一", "稳赚", "减肥", "抗癌", "绿色", "全网第一", "知道", "哈哈", "赚", "第1名", "妈的"}) {
             library[Category::General].push_back(gbk(word));
         }
         library[Category::Deception] = {gbk("抗癌")};
@@ -108,6 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         PinyinCase{"MiddleCharacter", "全wang第一", {{"全网第一", {1, 7}}}},
         PinyinCase{"WholeWordOfTwoSyllables", "diyi", {{"第一", {1, 4}}}},
         PinyinCase{"WholeWordAmongChinese", "这个zuihao了", {{"最好", {3, 8}}}},
+        PinyinCase{"WholeWordAmongLatinWords", "Made in China", {}},
+        PinyinCase{"WholeWordBesideALatinWord", "diyi OK", {}},
+        PinyinCase{"WholeWordBesideChinese", "made！好物", {{"妈的", {1, 4}}}},
         PinyinCase{"WholeWordOfOneSyllable", "zhuan钱", {}}, PinyinCase{"RunLongerThanTheSyllables", "zuii好", {}},
         PinyinCase{"RunShorterThanTheSyllables", "zu好", {}}, PinyinCase{"RunSpellsMoreThanTheWord", "zuihaode", {}},
         PinyinCase{"SyllableInsideALongerRun", "zhihu道", {}},
