@@ -9,6 +9,10 @@
 namespace qingtan {
 namespace {
 
+// The most characters one run spells: a longer one is no spelling a creator types, and the keys of a long word (a
+// damaged library may hold one of thousands of characters) grow with it rather than with its square.
+constexpr std::uint32_t kLongestRun = 12;
+
 bool isLatin(std::uint16_t symbol) {
     return symbol >= u'a' && symbol <= u'z';
 }
@@ -47,7 +51,8 @@ PinyinMatcher::PinyinMatcher(const WordLibrary& library, const VariantNormalizer
             const std::uint16_t* const symbols = m_symbols.data() + m_words.back().firstSymbol;
             for (std::uint32_t from = 0; from < normalized.length; ++from) {
                 letters.clear();
-                for (std::uint32_t after = from + 1; after <= normalized.length; ++after) {
+                for (std::uint32_t after = from + 1; after <= normalized.length && after - from <= kLongestRun;
+                     ++after) {
                     const std::string_view reading = ReadingOf(symbols[after - 1]);
                     letters.insert(letters.end(), reading.begin(), reading.end());
                     m_longestSpelling = std::max(m_longestSpelling, letters.size());

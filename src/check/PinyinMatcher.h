@@ -14,7 +14,8 @@ namespace qingtan {
 // of Latin letters of its own in the title (no letter of an alphabet touches it there) that spells exactly the
 // readings of consecutive characters of the word, with the word's other characters around it as variants would
 // hold them. Either a character of the word stays Chinese or the run spells a whole word of two syllables or more
-// (zuihao): a syllable alone says too little. Only words of Chinese characters with readings take part.
+// (zuihao): a syllable alone says too little. Only words of Chinese characters with readings take part, and a run
+// spells twelve of them at most.
 class PinyinMatcher {
 public:
     // The library and the normaliser must outlive the matcher.
