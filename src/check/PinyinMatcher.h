@@ -59,6 +59,10 @@ private:
     std::vector<Word> m_words;
     std::vector<std::uint16_t> m_symbols;
     std::vector<Key> m_keys; // ordered by hash
+    // Per value of the hash's top m_bucketBits bits, where its keys begin in m_keys, and one past the last.
+    std::size_t bucketOf(std::uint64_t hash) const;
+    unsigned m_bucketBits = 0;
+    std::vector<std::uint32_t> m_bucketStart;
     std::size_t m_longestSpelling = 0;
 };
 
