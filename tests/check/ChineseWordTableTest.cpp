@@ -1,0 +1,82 @@
+#include "ChineseWords.h"
+#include "GbkCodec.h"
+#include "IcuChineseWords.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+namespace qingtan {
+namespace {
+
+// The table is what every system reads, Windows without ICU: it must hold exactly the dictionary's words that the
+// filter keeps, or the guard against ordinary words would differ from ICU here and between systems.
+class ChineseWordTable : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        s_words = new std::vector<std::u16string>(IcuDictionaryWords());
+        s_kept = new std::unordered_set<std::u16string>;
+        for (const std::u16string& word : *s_words) {
+            if (KeptAsChineseWord(word)) {
+                s_kept->insert(word);
+            }
+        }
+    }
+    static void TearDownTestSuite() {
+        delete s_words;
+        delete s_kept;
+    }
+
+    static std::vector<std::u16string>* s_words;
+    static std::unordered_set<std::u16string>* s_kept;
+};
+
+std::vector<std::u16string>* ChineseWordTable::s_words = nullptr;
+std::unordered_set<std::u16string>* ChineseWordTable::s_kept = nullptr;
+
+constexpr const char* kRegenerate =
+    "regenerate the table: cmake --build --preset default --target regenerate-chinese-words";
+
+TEST_F(ChineseWordTable, holdsEveryWordOfIcusDictionaryTheFilterKeeps) {
+    ASSERT_GT(s_kept->size(), 200000u) << "ICU's dictionary cjdict is missing or was read wrongly";
+    std::size_t missing = 0;
+    for (const std::u16string& word : *s_kept) {
+        if (!IsChineseWord(word) && ++missing <= 10) {
+            ADD_FAILURE() << "missing: " << GbkCodec::wideToUtf8(word);
+        }
+    }
+    EXPECT_EQ(missing, 0u) << kRegenerate;
+}
+
+// Every dictionary word the filter leaves out (one character, kana, characters code page 936 lacks), and made-up
+// neighbours of the words it keeps (each word with its last character replaced by the next word's), are no words.
+TEST_F(ChineseWordTable, holdsNothingElse) {
+    std::size_t wrong = 0;
+    std::size_t leftOut = 0;
+    for (const std::u16string& word : *s_words) {
+        if (!s_kept->count(word)) {
+            ++leftOut;
+            wrong += IsChineseWord(word) ? 1 : 0;
+        }
+    }
+    std::size_t madeUp = 0;
+    for (std::size_t i = 0; i + 1 < s_words->size(); i += 7) {
+        std::u16string word = (*s_words)[i];
+        word.back() = (*s_words)[i + 1].back();
+        if (!s_kept->count(word)) {
+            ++madeUp;
+            wrong += IsChineseWord(word) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(leftOut, 1000u);
+    EXPECT_GT(madeUp, 10000u);
+    EXPECT_EQ(wrong, 0u) << kRegenerate;
+    EXPECT_FALSE(IsChineseWord(u""));
+    EXPECT_FALSE(IsChineseWord(u"公"));
+    EXPECT_FALSE(IsChineseWord(std::u16string(40, u'公')));
+}
+
+} // namespace
+} // namespace qingtan
