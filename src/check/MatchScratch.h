@@ -29,6 +29,7 @@ private:
     friend class WordMatcher;
     friend class VariantMatcher;
     friend class ExceptionMatcher;
+    friend class HomophoneMatcher;
 
     std::vector<WordOccurrence> m_occurrences;
     TitleMatches m_found;

@@ -34,7 +34,6 @@ private:
     bool placeSigns(std::uint32_t key, std::size_t first, std::size_t after, std::u16string_view title,
                     const NormalizedText& normalized, std::uint32_t& beginUnit, std::uint32_t& endUnit) const;
     std::size_t markNearChanges(const NormalizedText& normalized, std::uint32_t* marks) const;
-    void mapToGbk(std::u16string_view title, std::string_view gbkTitle, std::vector<std::uint32_t>& offsets) const;
     bool coveredByExact(const MatchScratch& scratch, const WordEntry& entry, std::size_t begin, std::size_t end) const;
     template <typename Text>
     void findWords(const SymbolAutomaton& automaton, std::span<const WordEntry> entries,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "HomophoneMatcher.h"
 #include "MatchScratch.h"
 #include "SymbolAutomaton.h"
 #include "VariantMatcher.h"
@@ -18,14 +19,19 @@ namespace qingtan {
 
 class ExceptionMatcher;
 
+// Whether variants include the spellings by sound: pinyin for a character and characters of the same sound.
+enum class SoundAlikes : bool { Off, On };
+
 // Finds the words of a loaded library in titles with one pass over the title, whatever the size of the library
 // (an Aho-Corasick automaton over the title's GBK characters). A word counts only where it begins at a character of
-// the title. Built with a normaliser, it also finds the words' variants. Findings that lie inside a place where one of
+// the title. Built with a normaliser, it also finds the words' variants, with sound-alikes On also those written by
+// sound. Findings that lie inside a place where one of
 // the library's exceptions stands are dropped (ExceptionMatcher). The library and the normaliser must
 // outlive the matcher.
 class WordMatcher {
 public:
-    explicit WordMatcher(const WordLibrary& library, const VariantNormalizer* normalizer = nullptr);
+    explicit WordMatcher(const WordLibrary& library, const VariantNormalizer* normalizer = nullptr,
+                         SoundAlikes soundAlikes = SoundAlikes::Off);
     ~WordMatcher();
     // The variant matcher reads this one's automaton.
     WordMatcher(const WordMatcher&) = delete;
@@ -60,6 +66,7 @@ private:
     // Words that end inside a character, which only a damaged library has: searched one by one.
     std::vector<WordEntry> m_brokenWords;
     std::optional<VariantMatcher> m_variants;
+    std::optional<HomophoneMatcher> m_homophones;         // only with a normaliser and sound-alikes On
     std::unique_ptr<const ExceptionMatcher> m_exceptions; // only when the library has exceptions
 };
 

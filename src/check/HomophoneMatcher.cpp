@@ -1,0 +1,183 @@
+#include "HomophoneMatcher.h"
+
+#include "ChineseWords.h"
+#include "GbkCodec.h"
+#include "GbkOffsets.h"
+#include "HanReadings.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <unordered_map>
+
+namespace qingtan {
+namespace {
+
+constexpr std::uint64_t kSeed = 0xCBF29CE484222325u;
+constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+
+} // namespace
+
+std::uint64_t HomophoneMatcher::Extend(std::uint64_t hash, std::uint16_t syllable) {
+    return (hash + syllable) * kMultiplier;
+}
+
+HomophoneMatcher::HomophoneMatcher(const WordLibrary& library, const VariantNormalizer& normalizer)
+    : m_library(library), m_syllable(0x10000, 0) {
+    // Syllables are numbered as the words bring them; the other characters' readings are looked up once, below.
+    std::unordered_map<std::string_view, std::uint16_t> ids;
+    NormalizedText normalized;
+    for (const Category category : kAllCategories) {
+        const WordList& words = library[category];
+        for (std::size_t index = 0; index < words.size(); ++index) {
+            normalizer.normalize(GbkCodec::toWide(words[index]), normalized);
+            const std::size_t length = normalized.length;
+            const auto symbols = normalized.symbols.begin();
+            if (length < 2 || length > kLongestWord ||
+                std::any_of(symbols, symbols + static_cast<std::ptrdiff_t>(length),
+                            [](std::uint16_t symbol) { return ReadingOf(symbol).empty(); })) {
+                continue;
+            }
+            Word word{{category, static_cast<std::uint32_t>(index)},
+                      static_cast<std::uint32_t>(m_symbols.size()),
+                      static_cast<std::uint32_t>(length),
+                      kSeed};
+            for (std::size_t i = 0; i < length; ++i) {
+                const std::uint16_t symbol = normalized.symbols[i];
+                const auto [it, added] = ids.try_emplace(ReadingOf(symbol), static_cast<std::uint16_t>(ids.size() + 1));
+                m_syllable[symbol] = it->second;
+                word.key = Extend(word.key, it->second);
+                m_symbols.push_back(symbol);
+            }
+            word.key = KeyOf(word.key);
+            m_words.push_back(word);
+            m_lengths |= 1u << length;
+            m_longest = std::max(m_longest, length);
+        }
+    }
+    if (m_words.empty()) {
+        return;
+    }
+    for (char32_t unit = 0; unit < m_syllable.size(); ++unit) {
+        if (m_syllable[unit] == 0) {
+            if (const auto it = ids.find(ReadingOf(unit)); it != ids.end() && !it->first.empty()) {
+                m_syllable[unit] = it->second;
+            }
+        }
+    }
+    std::sort(m_words.begin(), m_words.end(), [](const Word& a, const Word& b) { return a.key < b.key; });
+    m_slots.resize(std::bit_ceil(m_words.size() * 2));
+    for (std::size_t i = 0; i < m_words.size();) {
+        std::size_t next = i + 1;
+        while (next < m_words.size() && m_words[next].key == m_words[i].key) {
+            ++next;
+        }
+        const std::uint64_t key = m_words[i].key;
+        std::size_t at = (key * kMultiplier) >> (64 - std::countr_zero(m_slots.size()));
+        while (m_slots[at].key != 0) {
+            at = (at + 1) & (m_slots.size() - 1);
+        }
+        m_slots[at] = {key, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(next - i)};
+        i = next;
+    }
+}
+
+const HomophoneMatcher::Slot* HomophoneMatcher::lookup(std::uint64_t key) const {
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t at = (key * kMultiplier) >> (64 - std::countr_zero(m_slots.size()));; at = (at + 1) & mask) {
+        if (m_slots[at].key == key) {
+            return &m_slots[at];
+        }
+        if (m_slots[at].key == 0) {
+            return nullptr;
+        }
+    }
+}
+
+bool HomophoneMatcher::overlapsExact(const MatchScratch& scratch, const WordEntry& entry, std::size_t begin,
+                                     std::size_t end) const {
+    const std::size_t length = m_library[entry.category][entry.index].size();
+    // Occurrences come in the order of their ends; one of this word overlaps [begin, end) when its end lies in
+    // (begin, end + length).
+    const std::vector<WordOccurrence>& occurrences = scratch.m_occurrences;
+    const auto endOf = [this](const WordOccurrence& o) { return o.byteOffset + m_library[o.category][o.entry].size(); };
+    auto it = std::partition_point(occurrences.begin(), occurrences.end(),
+                                   [&](const WordOccurrence& o) { return endOf(o) <= begin; });
+    for (; it != occurrences.end() && endOf(*it) < end + length; ++it) {
+        if (it->category == entry.category && it->entry == entry.index) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The run of `word.length` characters from `first` of the normalised title, whose syllables hash as the word's.
+void HomophoneMatcher::addIfSoundAlike(const Word& word, std::size_t first, std::u16string_view title,
+                                       std::string_view gbkTitle, MatchScratch& scratch, bool& mapped) const {
+    const NormalizedText& normalized = scratch.m_normalized;
+    const std::uint16_t* const run = normalized.symbols.data() + first;
+    const std::uint16_t* const own = m_symbols.data() + word.first;
+    std::size_t same = 0;
+    for (std::size_t i = 0; i < word.length; ++i) {
+        if (m_syllable[run[i]] != m_syllable[own[i]]) {
+            return;
+        }
+        same += run[i] == own[i] ? 1 : 0;
+    }
+    if (same == word.length || same * 2 < word.length) {
+        return;
+    }
+    std::array<char16_t, kLongestWord> text{};
+    std::copy(run, run + word.length, text.begin());
+    if (IsChineseWord(std::u16string_view(text.data(), word.length))) {
+        return;
+    }
+    if (!mapped) {
+        MapTitleToGbk(title, gbkTitle, scratch.m_gbkOffset);
+        mapped = true;
+    }
+    const std::size_t begin = scratch.m_gbkOffset[normalized.from[first]];
+    const std::size_t end = scratch.m_gbkOffset[normalized.to[first + word.length - 1]];
+    if (!overlapsExact(scratch, word.entry, begin, end)) {
+        scratch.m_variants.push_back({word.entry.category, word.entry.index, begin, end, VariantKind::Homophone});
+    }
+}
+
+void HomophoneMatcher::find(std::u16string_view title, std::string_view gbkTitle, MatchScratch& scratch) const {
+    if (m_words.empty()) {
+        return;
+    }
+    const NormalizedText& normalized = scratch.m_normalized;
+    const std::size_t count = normalized.length;
+    const std::size_t before = scratch.m_variants.size();
+    bool mapped = false;
+    for (std::size_t first = 0; first + 1 < count; ++first) {
+        std::uint64_t hash = kSeed;
+        for (std::size_t last = first; last < count && last - first < m_longest; ++last) {
+            const std::uint16_t syllable = m_syllable[normalized.symbols[last]];
+            // A run ends at a character no word reads with, and where separators stood in the title.
+            if (syllable == 0 || (last > first && normalized.from[last] > normalized.to[last - 1])) {
+                break;
+            }
+            hash = Extend(hash, syllable);
+            const std::size_t length = last - first + 1;
+            if ((m_lengths >> length & 1) == 0) {
+                continue;
+            }
+            if (const Slot* slot = lookup(KeyOf(hash))) {
+                for (std::uint32_t i = slot->first; i < slot->first + slot->count; ++i) {
+                    if (m_words[i].length == length) {
+                        addIfSoundAlike(m_words[i], first, title, gbkTitle, scratch, mapped);
+                    }
+                }
+            }
+        }
+    }
+    if (scratch.m_variants.size() != before) {
+        std::sort(scratch.m_variants.begin(), scratch.m_variants.end());
+        scratch.m_variants.erase(std::unique(scratch.m_variants.begin(), scratch.m_variants.end()),
+                                 scratch.m_variants.end());
+    }
+}
+
+} // namespace qingtan
