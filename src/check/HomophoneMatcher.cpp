@@ -111,6 +111,46 @@ bool HomophoneMatcher::overlapsExact(const MatchScratch& scratch, const WordEntr
     return false;
 }
 
+// Whether the run of `word.length` characters from `first` reads as ordinary words rather than as the word: it is one
+// itself (公式 for 公事), or a character of it not the word's own forms one with characters beyond it (各 of 全国各地
+// for 国歌, 基 of 男生基础 for 生肌). Words are looked for within the characters that stand next to each other.
+bool HomophoneMatcher::isOrdinaryWording(const NormalizedText& normalized, std::size_t first, const Word& word) const {
+    const std::uint16_t* const symbols = normalized.symbols.data();
+    const std::uint16_t* const own = m_symbols.data() + word.first;
+    std::array<char16_t, kLongestWord> text{};
+    const auto isWord = [&](std::size_t from, std::size_t length) {
+        std::copy(symbols + from, symbols + from + length, text.begin());
+        return IsChineseWord(std::u16string_view(text.data(), length));
+    };
+    if (isWord(first, word.length)) {
+        return true;
+    }
+    const std::size_t after = first + word.length;
+    const auto joined = [&](std::size_t i) { return normalized.from[i] <= normalized.to[i - 1]; };
+    for (std::size_t i = first; i < after; ++i) {
+        if (symbols[i] == own[i - first]) {
+            continue;
+        }
+        // The characters next to each other around this one, as far as a word that holds it may reach.
+        std::size_t low = i;
+        while (low > 0 && i - low + 1 < kLongestWord && joined(low)) {
+            --low;
+        }
+        std::size_t high = i + 1;
+        while (high < normalized.length && high - i < kLongestWord && joined(high)) {
+            ++high;
+        }
+        for (std::size_t begin = low; begin <= i; ++begin) {
+            for (std::size_t end = std::max(i + 1, begin + 2); end <= high && end - begin <= kLongestWord; ++end) {
+                if ((begin < first || end > after) && isWord(begin, end - begin)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 // The run of `word.length` characters from `first` of the normalised title, whose syllables hash as the word's.
 void HomophoneMatcher::addIfSoundAlike(const Word& word, std::size_t first, std::u16string_view title,
                                        std::string_view gbkTitle, MatchScratch& scratch, bool& mapped) const {
@@ -127,9 +167,7 @@ void HomophoneMatcher::addIfSoundAlike(const Word& word, std::size_t first, std:
     if (same == word.length || same * 2 < word.length) {
         return;
     }
-    std::array<char16_t, kLongestWord> text{};
-    std::copy(run, run + word.length, text.begin());
-    if (IsChineseWord(std::u16string_view(text.data(), word.length))) {
+    if (isOrdinaryWording(normalized, first, word)) {
         return;
     }
     if (!mapped) {

@@ -14,8 +14,9 @@ namespace qingtan {
 
 // Finds the library's words written with characters of the same sound (顶极 for 顶级, 降血鸭 for 降血压): a run of
 // Chinese characters of the normalised title that reads like a word of two or more Chinese characters (the same
-// toneless syllables), holds at least half of the word's characters in their places and at least one other, and is
-// no ordinary word itself (公式 is no sound-alike of 公事). Readings are a character's main one (ReadingOf).
+// toneless syllables), holds at least half of the word's characters in their places and at least one other, and
+// reads as no ordinary word: it is none itself (公式 is no sound-alike of 公事), and none of its other characters
+// forms one with the characters around it (国各 in 全国各地). Readings are a character's main one (ReadingOf).
 // The run's characters must stand next to each other in the title: separators between them usually end a phrase,
 // and a word spelled apart there is already a variant of another form. Where the word itself stands exactly over
 // part of the run, the word is found there and the run is no second finding of it.
@@ -51,6 +52,7 @@ private:
     const Slot* lookup(std::uint64_t key) const;
     void addIfSoundAlike(const Word& word, std::size_t first, std::u16string_view title, std::string_view gbkTitle,
                          MatchScratch& scratch, bool& mapped) const;
+    bool isOrdinaryWording(const NormalizedText& normalized, std::size_t first, const Word& word) const;
     bool overlapsExact(const MatchScratch& scratch, const WordEntry& entry, std::size_t begin, std::size_t end) const;
 
     const WordLibrary& m_library;

@@ -1,6 +1,7 @@
 #include "ChineseWords.h"
 #include "GbkCodec.h"
 #include "IcuChineseWords.h"
+#include "LoadedNormalizer.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,17 @@
 namespace qingtan {
 namespace {
 
-// The table is what every system reads, Windows without ICU: it must hold exactly the dictionary's words that the
-// filter keeps, or the guard against ordinary words would differ from ICU here and between systems.
+// The table is what every system reads, Windows without ICU: it must hold exactly the dictionary's words in the form
+// it keeps them, or the guard against ordinary words would differ from ICU here and between systems.
 class ChineseWordTable : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         s_words = new std::vector<std::u16string>(IcuDictionaryWords());
         s_kept = new std::unordered_set<std::u16string>;
+        NormalizedText scratch;
         for (const std::u16string& word : *s_words) {
-            if (KeptAsChineseWord(word)) {
-                s_kept->insert(word);
+            if (std::optional<std::u16string> form = TableFormOf(word, normalizer(), scratch)) {
+                s_kept->insert(std::move(*form));
             }
         }
     }
@@ -39,7 +41,8 @@ std::unordered_set<std::u16string>* ChineseWordTable::s_kept = nullptr;
 constexpr const char* kRegenerate =
     "regenerate the table: cmake --build --preset default --target regenerate-chinese-words";
 
-TEST_F(ChineseWordTable, holdsEveryWordOfIcusDictionaryTheFilterKeeps) {
+TEST_F(ChineseWordTable, holdsEveryWordOfIcusDictionaryInItsSimplifiedForm) {
+    ASSERT_TRUE(normalizer().convertsTraditional()) << "OpenCC's t2s.json did not load";
     ASSERT_GT(s_kept->size(), 200000u) << "ICU's dictionary cjdict is missing or was read wrongly";
     std::size_t missing = 0;
     for (const std::u16string& word : *s_kept) {
@@ -50,8 +53,9 @@ TEST_F(ChineseWordTable, holdsEveryWordOfIcusDictionaryTheFilterKeeps) {
     EXPECT_EQ(missing, 0u) << kRegenerate;
 }
 
-// Every dictionary word the filter leaves out (one character, kana, characters code page 936 lacks), and made-up
-// neighbours of the words it keeps (each word with its last character replaced by the next word's), are no words.
+// Every dictionary word as written there that it keeps in no form (one character, kana, characters code page 936
+// lacks, traditional forms), and made-up neighbours of its words (each with its last character replaced by the next
+// word's), are no words.
 TEST_F(ChineseWordTable, holdsNothingElse) {
     std::size_t wrong = 0;
     std::size_t leftOut = 0;
@@ -64,6 +68,9 @@ TEST_F(ChineseWordTable, holdsNothingElse) {
     std::size_t madeUp = 0;
     for (std::size_t i = 0; i + 1 < s_words->size(); i += 7) {
         std::u16string word = (*s_words)[i];
+        if (word.empty()) {
+            continue;
+        }
         word.back() = (*s_words)[i + 1].back();
         if (!s_kept->count(word)) {
             ++madeUp;
@@ -76,6 +83,8 @@ TEST_F(ChineseWordTable, holdsNothingElse) {
     EXPECT_FALSE(IsChineseWord(u""));
     EXPECT_FALSE(IsChineseWord(u"公"));
     EXPECT_FALSE(IsChineseWord(std::u16string(40, u'公')));
+    EXPECT_TRUE(IsChineseWord(u"原装")) << "the dictionary writes it 原裝 alone";
+    EXPECT_FALSE(IsChineseWord(u"原裝")) << "titles are looked up simplified";
 }
 
 } // namespace

@@ -65,23 +65,27 @@ std::vector<std::u16string> IcuDictionaryWords() {
     return words;
 }
 
-bool KeptAsChineseWord(std::u16string_view word) {
-    if (word.size() < 2) {
-        return false;
+std::optional<std::u16string> TableFormOf(std::u16string_view word, const VariantNormalizer& normalizer,
+                                          NormalizedText& scratch) {
+    normalizer.normalize(word, scratch);
+    const std::u16string form(scratch.symbols.begin(),
+                              scratch.symbols.begin() + static_cast<std::ptrdiff_t>(scratch.length));
+    if (form.size() < 2) {
+        return std::nullopt;
     }
-    for (const char16_t unit : word) {
+    for (const char16_t unit : form) {
         // Code page 936 holds no character beyond the BMP, so a surrogate is never kept.
         UErrorCode status = U_ZERO_ERROR;
-        if (uscript_getScript(unit, &status) != USCRIPT_HAN || U_FAILURE(status) ||
-            (unit >= 0xD800 && unit <= 0xDFFF)) {
-            return false;
+        if ((unit >= 0xD800 && unit <= 0xDFFF) || uscript_getScript(unit, &status) != USCRIPT_HAN ||
+            U_FAILURE(status)) {
+            return std::nullopt;
         }
         const AnsiText gbk = GbkCodec::fromWide(std::u16string_view(&unit, 1));
         if (gbk.size() != 2 || GbkCodec::toWide(gbk) != std::u16string_view(&unit, 1)) {
-            return false;
+            return std::nullopt;
         }
     }
-    return true;
+    return form;
 }
 
 } // namespace qingtan
