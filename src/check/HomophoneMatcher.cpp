@@ -2,8 +2,8 @@
 
 #include "ChineseWords.h"
 #include "GbkCodec.h"
-#include "GbkOffsets.h"
 #include "HanReadings.h"
+#include "VariantMatcher.h"
 
 #include <algorithm>
 #include <array>
@@ -171,7 +171,7 @@ void HomophoneMatcher::addIfSoundAlike(const Word& word, std::size_t first, std:
         return;
     }
     if (!mapped) {
-        MapTitleToGbk(title, gbkTitle, scratch.m_gbkOffset);
+        VariantMatcher::MapToGbk(title, gbkTitle, scratch.m_gbkOffset);
         mapped = true;
     }
     const std::size_t begin = scratch.m_gbkOffset[normalized.from[first]];

@@ -30,6 +30,7 @@ private:
     friend class VariantMatcher;
     friend class ExceptionMatcher;
     friend class HomophoneMatcher;
+    friend class PinyinMatcher;
 
     std::vector<WordOccurrence> m_occurrences;
     TitleMatches m_found;

@@ -24,6 +24,10 @@ public:
     // and whose exact occurrences are scratch's occurrences; ordered by category, entry and span.
     void find(std::u16string_view title, std::string_view gbkTitle, MatchScratch& scratch) const;
 
+    // Per UTF-16 unit of `title`, and one past its end, where its character begins in `gbkTitle`, its form in code
+    // page 936.
+    static void MapToGbk(std::u16string_view title, std::string_view gbkTitle, std::vector<std::uint32_t>& offsets);
+
 private:
     static constexpr std::uint16_t kNoSymbol = 0xFFFF; // the exact automaton has no character for it
 

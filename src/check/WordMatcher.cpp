@@ -2,6 +2,8 @@
 
 #include "ExceptionMatcher.h"
 #include "FourCharacters.h"
+#include "HomophoneMatcher.h"
+#include "PinyinMatcher.h"
 #include "TextUtilities.h"
 
 #include <algorithm>
@@ -60,11 +62,13 @@ WordMatcher::WordMatcher(const WordLibrary& library, const VariantNormalizer* no
     if (normalizer != nullptr) {
         m_variants.emplace(library, *normalizer, m_automaton, m_entries, m_brokenWords);
         if (soundAlikes == SoundAlikes::On) {
-            m_homophones.emplace(library, *normalizer);
+            m_pinyin = std::make_unique<const PinyinMatcher>(library, *normalizer);
+            m_homophones = std::make_unique<const HomophoneMatcher>(library, *normalizer);
         }
     }
     if (!library.exceptions.empty()) {
-        m_exceptions = std::make_unique<const ExceptionMatcher>(library, normalizer);
+        // An exception written by its sound covers what it holds as its other variants do.
+        m_exceptions = std::make_unique<const ExceptionMatcher>(library, normalizer, soundAlikes);
     }
 }
 
@@ -202,6 +206,9 @@ void WordMatcher::findVariants(std::u16string_view title, std::string_view gbkTi
         m_variants->find(title, gbkTitle, scratch);
         if (m_homophones) { // reads the title as the variant matcher has just normalised it
             m_homophones->find(title, gbkTitle, scratch);
+        }
+        if (m_pinyin) {
+            m_pinyin->find(title, gbkTitle, scratch);
         }
         if (m_exceptions) {
             m_exceptions->dropCoveredVariants(title, gbkTitle, scratch);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "HomophoneMatcher.h"
 #include "MatchScratch.h"
 #include "SymbolAutomaton.h"
 #include "VariantMatcher.h"
@@ -18,8 +17,10 @@
 namespace qingtan {
 
 class ExceptionMatcher;
+class HomophoneMatcher;
+class PinyinMatcher;
 
-// Whether variants include the spellings by sound: pinyin for a character and characters of the same sound.
+// Whether variants include words written by their sound: in pinyin (zui好), or in characters of the same sound.
 enum class SoundAlikes : bool { Off, On };
 
 // Finds the words of a loaded library in titles with one pass over the title, whatever the size of the library
@@ -66,7 +67,8 @@ private:
     // Words that end inside a character, which only a damaged library has: searched one by one.
     std::vector<WordEntry> m_brokenWords;
     std::optional<VariantMatcher> m_variants;
-    std::optional<HomophoneMatcher> m_homophones;         // only with a normaliser and sound-alikes On
+    std::unique_ptr<const PinyinMatcher> m_pinyin;        // only with a normaliser and sound-alikes on
+    std::unique_ptr<const HomophoneMatcher> m_homophones; // likewise
     std::unique_ptr<const ExceptionMatcher> m_exceptions; // only when the library has exceptions
 };
 

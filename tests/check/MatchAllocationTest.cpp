@@ -1,10 +1,14 @@
 // The exact check of a title allocates nothing once its scratch has grown: counted by replacing the global
 // operator new of this test program.
+#include "GbkCodec.h"
+#include "HanReadings.h"
 #include "TestText.h"
+#include "VariantNormalizer.h"
 #include "WordMatcher.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -78,6 +82,55 @@ TEST(MatchAllocation, ExactMatchOfATitleAllocatesNothingOnceTheScratchHasGrown) 
 
 TEST(MatchAllocation, ExceptionsAllocateNothingOnceTheScratchHasGrown) {
     expectNoAllocationOnceGrown(400);
+}
+
+// Variants with sound-alikes on, over titles that hold words with a character written in pinyin.
+TEST(MatchAllocation, PinyinAllocatesNothingOnceTheScratchHasGrown) {
+    if (!VariantNormalizer::Available()) {
+        GTEST_SKIP() << "this build finds no variants";
+    }
+    std::mt19937 random(936);
+    const auto character = [&random] {
+        return AnsiText{static_cast<char>(0xB0 + random() % 0x48), static_cast<char>(0xA1 + random() % 0x5E)};
+    };
+    WordLibrary library;
+    for (std::size_t i = 0; i < 3000; ++i) {
+        library.lists[i % kCategoryCount].push_back(character() + character() + character());
+    }
+    // A word with its first character in pinyin.
+    const auto inPinyin = [&](const AnsiText& word) {
+        const WideText wide = GbkCodec::toWide(word);
+        return AnsiText(ReadingOf(wide[0])) + GbkCodec::fromWide(wide.substr(1));
+    };
+    std::vector<std::pair<WideText, AnsiText>> titles;
+    for (std::size_t t = 0; t < 200; ++t) {
+        AnsiText title;
+        while (title.size() < 120) {
+            const AnsiText& word = library.lists[random() % kCategoryCount][random() % 400];
+            title += random() % 8 == 0 ? inPinyin(word) + character() : character();
+        }
+        titles.emplace_back(GbkCodec::toWide(title), title);
+    }
+    const VariantNormalizer normalizer;
+    const WordMatcher matcher(library, &normalizer, SoundAlikes::On);
+    MatchScratch scratch;
+    std::size_t allocated = 0;
+    std::size_t pinyin = 0;
+    for (const bool counted : {false, true}) {
+        for (const auto& [title, gbkTitle] : titles) {
+            const std::size_t before = allocations;
+            matcher.match(gbkTitle, scratch);
+            matcher.findVariants(title, gbkTitle, scratch);
+            if (counted) {
+                allocated += allocations - before;
+                pinyin += static_cast<std::size_t>(
+                    std::count_if(scratch.variants().begin(), scratch.variants().end(),
+                                  [](const VariantFinding& v) { return v.kind == VariantKind::Pinyin; }));
+            }
+        }
+    }
+    EXPECT_EQ(allocated, 0u);
+    EXPECT_GT(pinyin, titles.size()) << "the titles must hold words in pinyin for the count to mean anything";
 }
 
 } // namespace

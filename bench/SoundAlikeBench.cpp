@@ -1,0 +1,66 @@
+// What sound-alikes cost a check: the default library and exceptions with words and variants, with and without
+// sound-alikes, on the same titles in the same run; titles of 100 characters and one of 10,000.
+#include "FileHelpers.h"
+#include "LibraryAdditions.h"
+#include "SyntheticLibrary.h"
+#include "TextUtilities.h"
+#include "TitleCheck.h"
+#include "WordMatcher.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+namespace qingtan::bench {
+namespace {
+
+struct SoundAlikeSetup {
+    WordLibrary library;
+    std::unique_ptr<VariantNormalizer> normalizer;
+};
+
+const SoundAlikeSetup& setup() {
+    static const SoundAlikeSetup loaded = [] {
+        SoundAlikeSetup made;
+        TextArray lines;
+        const auto ignore = [](const AnsiText&, ColorRef) {};
+        if (!LoadWordLibraryFile(QINGTAN_DEFAULT_LIBRARY, made.library, lines, ignore) ||
+            LoadExceptionsFile(QINGTAN_DEFAULT_EXCEPTIONS, made.library, ignore)) {
+            std::abort();
+        }
+        made.normalizer = std::make_unique<VariantNormalizer>(TraditionalToSimplified::Load());
+        return made;
+    }();
+    return loaded;
+}
+
+// Args: the title's characters, and whether sound-alikes are on.
+void BM_CheckWithSoundAlikes(benchmark::State& state) {
+    const SoundAlikeSetup& data = setup();
+    const auto characters = static_cast<std::size_t>(state.range(0));
+    const SoundAlikes soundAlikes = state.range(1) != 0 ? SoundAlikes::On : SoundAlikes::Off;
+    std::vector<WideText> titles;
+    // Each title also holds words in pinyin and Latin words that spell none, so that the runs have words to find.
+    const WideText latinSaid = u"zui好用的Vlog，wen赚 不赔，ok吧 di一名，";
+    for (const AnsiText& title : TitlesFor(data.library, characters > 1000 ? 4 : 256, characters)) {
+        WideText wide = AnsiToWide(title);
+        for (std::size_t at = 0; at + 60 < wide.size(); at += 100) {
+            wide.replace(at, latinSaid.size(), latinSaid);
+        }
+        titles.push_back(std::move(wide));
+    }
+    const WordMatcher matcher(data.library, data.normalizer.get(), soundAlikes);
+    CheckState check;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        RunCheck(check, matcher, titles[i++ % titles.size()], {}, [](const AnsiText&, ColorRef) {});
+        benchmark::DoNotOptimize(check.variants.data());
+    }
+}
+BENCHMARK(BM_CheckWithSoundAlikes)
+    ->ArgsProduct({{100, 10000}, {0, 1}})
+    ->ArgNames({"chars", "soundalikes"})
+    ->Unit(benchmark::kMicrosecond);
+
+} // namespace
+} // namespace qingtan::bench
