@@ -1,6 +1,5 @@
 // What the default claim rules cost a check: the default library and exceptions with words and variants, with and
 // without the rules, on the same titles in the same run; titles of 100 characters and one of 10,000.
-#include "ClaimMatcher.h"
 #include "FileHelpers.h"
 #include "LibraryAdditions.h"
 #include "SyntheticLibrary.h"
@@ -55,14 +54,15 @@ void BM_CheckWithClaimRules(benchmark::State& state) {
         }
         titles.push_back(std::move(wide));
     }
-    const WordMatcher matcher(data.library, data.normalizer.get());
-    const ClaimMatcher claims(data.rules, data.library.exceptions);
+    WordLibrary library = data.library;
+    if (withRules) {
+        library.claims = data.rules;
+    }
+    const WordMatcher matcher(library, data.normalizer.get());
     CheckState check;
     std::size_t i = 0;
     for (auto _ : state) {
-        RunCheck(
-            check, matcher, titles[i++ % titles.size()], {}, [](const AnsiText&, ColorRef) {},
-            withRules ? &claims : nullptr);
+        RunCheck(check, matcher, titles[i++ % titles.size()], {}, [](const AnsiText&, ColorRef) {});
         benchmark::DoNotOptimize(check.claims.data());
     }
 }

@@ -109,7 +109,7 @@ struct ClaimMatcher::TitlePlaces {
     const std::vector<Place>& of(std::uint32_t slot) const { return slot == kNumberSlot ? numbers : slots[slot]; }
 };
 
-ClaimMatcher::ClaimMatcher(const ClaimRules& rules, const WordList& exceptions)
+ClaimMatcher::ClaimMatcher(const ClaimRules& rules, const TextArray& exceptions)
     : m_rules(rules), m_numberCharacters(std::make_unique<NumberCharacters>()) {
     std::vector<std::uint16_t> symbols;
     std::vector<std::uint32_t> begins{0};

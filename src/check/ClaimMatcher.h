@@ -3,7 +3,7 @@
 #include "ClaimFinding.h"
 #include "ClaimRules.h"
 #include "SymbolAutomaton.h"
-#include "WordLibrary.h"
+#include "TextTypes.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,7 +19,7 @@ namespace qingtan {
 // are. The rules must outlive the matcher.
 class ClaimMatcher {
 public:
-    ClaimMatcher(const ClaimRules& rules, const WordList& exceptions);
+    ClaimMatcher(const ClaimRules& rules, const TextArray& exceptions);
     ~ClaimMatcher();
     ClaimMatcher(const ClaimMatcher&) = delete;
     ClaimMatcher& operator=(const ClaimMatcher&) = delete;

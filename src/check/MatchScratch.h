@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ClaimFinding.h"
 #include "VariantFinding.h"
 #include "VariantNormalizer.h"
 #include "WordOccurrence.h"
@@ -24,6 +25,8 @@ public:
     const TitleMatches& found() const { return m_found; }
     // The variant findings of the last title given to WordMatcher::findVariants.
     const std::vector<VariantFinding>& variants() const { return m_variants; }
+    // The claim findings of the last title given to WordMatcher::findClaims.
+    const std::vector<ClaimFinding>& claims() const { return m_claims; }
 
 private:
     friend class WordMatcher;
@@ -37,6 +40,7 @@ private:
     std::vector<std::uint32_t> m_candidates; // where the automaton has to run
 
     std::vector<VariantFinding> m_variants;
+    std::vector<ClaimFinding> m_claims;
     NormalizedText m_normalized;
     std::vector<std::uint32_t> m_gbkOffset; // per UTF-16 unit of the title, where its character begins in GBK
 

@@ -7,7 +7,7 @@
 namespace qingtan {
 
 bool RunCheck(CheckState& state, const WordMatcher& matcher, std::u16string_view title,
-              const CategorySelection& selection, const ShowStatusFn& showStatus, const ClaimMatcher* claims) {
+              const CategorySelection& selection, const ShowStatusFn& showStatus) {
     if (title.empty() || title == AnsiToWide(TitlePlaceholderText())) {
         showStatus(NothingEnteredText(), kRed);
         return false;
@@ -36,8 +36,9 @@ bool RunCheck(CheckState& state, const WordMatcher& matcher, std::u16string_view
             }
         }
     }
-    if (claims) {
-        for (const ClaimFinding& claim : claims->findings(state.currentTitle)) {
+    if (matcher.findsClaims()) {
+        matcher.findClaims(state.currentTitle, scratch);
+        for (const ClaimFinding& claim : scratch.claims()) {
             if (checked(claim.category)) {
                 state.claims.push_back(claim);
             }

@@ -1,5 +1,6 @@
 #include "WordMatcher.h"
 
+#include "ClaimMatcher.h"
 #include "ExceptionMatcher.h"
 #include "FourCharacters.h"
 #include "HomophoneMatcher.h"
@@ -69,6 +70,9 @@ WordMatcher::WordMatcher(const WordLibrary& library, const VariantNormalizer* no
     if (!library.exceptions.empty()) {
         // An exception written by its sound covers what it holds as its other variants do.
         m_exceptions = std::make_unique<const ExceptionMatcher>(library, normalizer, soundAlikes);
+    }
+    if (!library.claims.empty()) {
+        m_claims = std::make_unique<const ClaimMatcher>(library.claims, library.exceptions);
     }
 }
 
@@ -215,6 +219,14 @@ void WordMatcher::findVariants(std::u16string_view title, std::string_view gbkTi
         }
     } else {
         scratch.m_variants.clear();
+    }
+}
+
+void WordMatcher::findClaims(std::string_view gbkTitle, MatchScratch& scratch) const {
+    if (m_claims) {
+        scratch.m_claims = m_claims->findings(gbkTitle);
+    } else {
+        scratch.m_claims.clear();
     }
 }
 

@@ -16,6 +16,7 @@
 
 namespace qingtan {
 
+class ClaimMatcher;
 class ExceptionMatcher;
 class HomophoneMatcher;
 class PinyinMatcher;
@@ -25,10 +26,10 @@ enum class SoundAlikes : bool { Off, On };
 
 // Finds the words of a loaded library in titles with one pass over the title, whatever the size of the library
 // (an Aho-Corasick automaton over the title's GBK characters). A word counts only where it begins at a character of
-// the title. Built with a normaliser, it also finds the words' variants, with sound-alikes On also those written by
-// sound. Findings that lie inside a place where one of
-// the library's exceptions stands are dropped (ExceptionMatcher). The library and the normaliser must
-// outlive the matcher.
+// the title. Built with a normaliser, it also finds the words' variants (with sound-alikes on, also those written by
+// sound), and with claim rules in the library, the claims they describe (ClaimMatcher). Findings that lie inside a
+// place where one of the library's exceptions stands are dropped (ExceptionMatcher). The library and the normaliser
+// must outlive the matcher.
 class WordMatcher {
 public:
     explicit WordMatcher(const WordLibrary& library, const VariantNormalizer* normalizer = nullptr,
@@ -53,6 +54,11 @@ public:
     // into scratch's variants. Finds nothing unless the matcher was built with a normaliser.
     void findVariants(std::u16string_view title, std::string_view gbkTitle, MatchScratch& scratch) const;
 
+    bool findsClaims() const { return m_claims != nullptr; }
+
+    // The places of `gbkTitle` where the library's claim rules hold, into scratch's claims; none without rules.
+    void findClaims(std::string_view gbkTitle, MatchScratch& scratch) const;
+
 private:
     struct GbkSymbols;
     std::size_t markBeginnings(const GbkSymbols& text, MatchScratch& scratch) const;
@@ -70,6 +76,7 @@ private:
     std::unique_ptr<const PinyinMatcher> m_pinyin;        // only with a normaliser and sound-alikes on
     std::unique_ptr<const HomophoneMatcher> m_homophones; // likewise
     std::unique_ptr<const ExceptionMatcher> m_exceptions; // only when the library has exceptions
+    std::unique_ptr<const ClaimMatcher> m_claims;         // only when the library has claim rules
 };
 
 } // namespace qingtan

@@ -35,7 +35,7 @@ std::string inQuotes(std::string_view gbk) {
     return "\"" + GbkCodec::toUtf8(gbk) + "\"";
 }
 
-using NamedLists = std::map<AnsiText, WordList, std::less<>>;
+using NamedLists = std::map<AnsiText, TextArray, std::less<>>;
 
 bool isNumberClass(std::string_view name) {
     return name == GbkCodec::fromUtf8(kNumberClassUtf8);
@@ -116,7 +116,7 @@ std::optional<std::string> parseList(std::string_view name, std::string_view bod
     if (isNumberClass(name) || lists.contains(name)) {
         return "defines " + inQuotes("{" + AnsiText(name) + "}") + ", which is defined already";
     }
-    WordList words;
+    TextArray words;
     for (const std::string_view word : fields(body, "|")) {
         if (word.empty()) {
             return std::string("has an empty word in its list");

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Category.h"
-#include "WordLibrary.h"
+#include "TextTypes.h"
 
 #include <cstddef>
 #include <optional>
@@ -26,7 +26,7 @@ inline constexpr std::string_view kNumberClassUtf8 = "数";
 // One part of a rule: a number, or one of a list of words (code page 936).
 struct ClaimPart {
     bool number = false;
-    WordList words;
+    TextArray words;
 
     bool operator==(const ClaimPart&) const = default;
 };

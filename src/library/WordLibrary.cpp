@@ -15,9 +15,10 @@ bool ParseLibraryText(std::string_view text, WordLibrary& library, TextArray& li
     if (SplitNonEmpty(text, "\r\n", libraryLines) != static_cast<int>(kCategoryCount)) {
         return false;
     }
-    // The creator's words and the exceptions are added afresh to each library loaded.
+    // The creator's words, the exceptions and the claim rules are added afresh to each library loaded.
     library.ownWordCounts = {};
     library.exceptions.clear();
+    library.claims = {};
     for (const AnsiText& line : libraryLines) {
         if (const auto category = CategoryFromName(ViewBetween(line, "<", ">|"))) {
             SplitNonEmpty(ViewBetween(line, ">|", "|<"), "|", library[*category]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Category.h"
+#include "ClaimRules.h"
 #include "LibraryFiles.h"
 #include "TextTypes.h"
 
@@ -22,6 +23,8 @@ struct WordLibrary {
     // Phrases inside whose places in a title no word counts as found (最近 for 最): the publisher's and the
     // creator's, in that order.
     WordList exceptions;
+    // Claims that no fixed word holds (7天瘦10斤): the publisher's rules, none when it has published none.
+    ClaimRules claims;
 
     WordList& operator[](Category category) { return lists[IndexOf(category)]; }
     const WordList& operator[](Category category) const { return lists[IndexOf(category)]; }
@@ -32,8 +35,8 @@ struct WordLibrary {
 };
 
 // Parses library text into `library`; `libraryLines` receives its non-empty CR LF lines. Only with exactly seven
-// lines are word lists replaced (each by the line naming its category, with no own words and no exceptions);
-// otherwise nothing changes and it returns false.
+// lines are word lists replaced (each by the line naming its category, with no own words, no exceptions and no claim
+// rules); otherwise nothing changes and it returns false.
 bool ParseLibraryText(std::string_view text, WordLibrary& library, TextArray& libraryLines);
 
 // What a load did.

@@ -110,11 +110,12 @@ TEST(ClaimMatcher, ExceptionsCoverFindingsWhollyInsideTheirPlaces) {
 
 class ClaimCheckTest : public testing::Test {
 protected:
-    CheckState check(std::u16string_view title, const ClaimMatcher* claims, CategorySelection selection = {}) {
+    CheckState check(std::u16string_view title, const ClaimRules& rules, CategorySelection selection = {}) {
         CheckState state;
-        const WordMatcher matcher(library);
-        EXPECT_TRUE(RunCheck(
-            state, matcher, title, selection, [](const AnsiText&, ColorRef) {}, claims));
+        WordLibrary withRules = library;
+        withRules.claims = rules;
+        const WordMatcher matcher(withRules);
+        EXPECT_TRUE(RunCheck(state, matcher, title, selection, [](const AnsiText&, ColorRef) {}));
         ComposeReport(state, selection.ticked, [](const AnsiText&, ColorRef) {});
         return state;
     }
@@ -128,36 +129,32 @@ TEST_F(ClaimCheckTest, RulesAddClaimsAndChangeNothingElse) {
     library.exceptions = {gbk("第一次")};
     const ClaimRules none;
     const ClaimRules rules = parsed("<通用>|瘦身|瘦|2|{数}|0|斤|<\r\n<化妆品>|祛痘承诺|{数}|0|天|4|祛痘|<\r\n");
-    const ClaimMatcher noRules(none, library.exceptions);
-    const ClaimMatcher withRules(rules, library.exceptions);
     for (const std::u16string_view title : {std::u16string_view(u"第一次瘦了3斤，3天祛痘"),
                                             std::u16string_view(u"第一名"), std::u16string_view(u"瘦3斤")}) {
-        const CheckState before = check(title, nullptr);
-        for (const ClaimMatcher* claims : {&noRules, &withRules}) {
-            const CheckState after = check(title, claims);
+        const CheckState before = check(title, none);
+        for (const ClaimRules* claims : {&none, &rules}) {
+            const CheckState after = check(title, *claims);
             EXPECT_EQ(after.currentTitle, before.currentTitle);
             EXPECT_EQ(after.findingSets, before.findingSets);
             EXPECT_EQ(after.checkReport, before.checkReport);
             EXPECT_EQ(after.occurrences, before.occurrences);
             EXPECT_EQ(after.variants, before.variants);
         }
-        EXPECT_TRUE(check(title, &noRules).claims.empty());
         EXPECT_TRUE(before.claims.empty());
     }
-    const CheckState state = check(u"第一次瘦了3斤，3天祛痘", &withRules);
+    const CheckState state = check(u"第一次瘦了3斤，3天祛痘", rules);
     const std::vector<ClaimFinding> expected{{Category::General, 0, 6, 13}, {Category::Cosmetics, 1, 15, 22}};
     EXPECT_EQ(state.claims, expected);
 }
 
 TEST_F(ClaimCheckTest, OnlyTheCheckedCategoriesClaimsAreKept) {
     const ClaimRules rules = parsed("<通用>|瘦身|瘦|2|{数}|0|斤|<\r\n<化妆品>|祛痘承诺|{数}|0|天|4|祛痘|<\r\n");
-    const ClaimMatcher matcher(rules, library.exceptions);
     CategorySelection selection{false, {}};
     selection.ticked[IndexOf(Category::Cosmetics)] = true;
-    const CheckState state = check(u"瘦了3斤，3天祛痘", &matcher, selection);
+    const CheckState state = check(u"瘦了3斤，3天祛痘", rules, selection);
     ASSERT_EQ(state.claims.size(), 1u);
     EXPECT_EQ(state.claims[0].category, Category::Cosmetics);
-    EXPECT_TRUE(check(u"瘦了3斤", &matcher, selection).claims.empty());
+    EXPECT_TRUE(check(u"瘦了3斤", rules, selection).claims.empty());
 }
 
 } // namespace
