@@ -112,17 +112,18 @@ bool HomophoneMatcher::overlapsExact(const MatchScratch& scratch, const WordEntr
 }
 
 // Whether the run of `word.length` characters from `first` reads as ordinary words rather than as the word: it is one
-// itself (公式 for 公事), or a character of it not the word's own forms one with characters beyond it (各 of 全国各地
-// for 国歌, 基 of 男生基础 for 生肌). Words are looked for within the characters that stand next to each other.
+// itself or stands inside one (公式 for 公事, 顶风 of 顶风冒雨 for 顶峰), or a character of it not the word's own
+// forms one with characters beyond it (各 of 全国各地 for 国歌, 基 of 男生基础 for 生肌). Words are looked for
+// within the characters that stand next to each other.
 bool HomophoneMatcher::isOrdinaryWording(const NormalizedText& normalized, std::size_t first, const Word& word) const {
     const std::uint16_t* const symbols = normalized.symbols.data();
     const std::uint16_t* const own = m_symbols.data() + word.first;
     std::array<char16_t, kLongestWord> text{};
-    const auto isWord = [&](std::size_t from, std::size_t length) {
+    const auto textAt = [&](std::size_t from, std::size_t length) {
         std::copy(symbols + from, symbols + from + length, text.begin());
-        return IsChineseWord(std::u16string_view(text.data(), length));
+        return std::u16string_view(text.data(), length);
     };
-    if (isWord(first, word.length)) {
+    if (IsWithinChineseWord(textAt(first, word.length))) {
         return true;
     }
     const std::size_t after = first + word.length;
@@ -142,7 +143,7 @@ bool HomophoneMatcher::isOrdinaryWording(const NormalizedText& normalized, std::
         }
         for (std::size_t begin = low; begin <= i; ++begin) {
             for (std::size_t end = std::max(i + 1, begin + 2); end <= high && end - begin <= kLongestWord; ++end) {
-                if ((begin < first || end > after) && isWord(begin, end - begin)) {
+                if ((begin < first || end > after) && IsChineseWord(textAt(begin, end - begin))) {
                     return true;
                 }
             }

@@ -15,11 +15,12 @@ namespace qingtan {
 // Finds the library's words written with characters of the same sound (顶极 for 顶级, 降血鸭 for 降血压): a run of
 // Chinese characters of the normalised title that reads like a word of two or more Chinese characters (the same
 // toneless syllables), holds at least half of the word's characters in their places and at least one other, and
-// reads as no ordinary word: it is none itself (公式 is no sound-alike of 公事), and none of its other characters
-// forms one with the characters around it (国各 in 全国各地). Readings are a character's main one (ReadingOf).
-// The run's characters must stand next to each other in the title: separators between them usually end a phrase,
-// and a word spelled apart there is already a variant of another form. Where the word itself stands exactly over
-// part of the run, the word is found there and the run is no second finding of it.
+// reads as no ordinary wording: it is no word and no part of one (公式 is no sound-alike of 公事, nor 顶风 of 顶峰,
+// as in 顶风冒雨), and none of its other characters forms a word with the characters around it (国各 in 全国各地).
+// Readings are a character's main one (ReadingOf). The run's characters must stand next to each other in the title:
+// separators between them usually end a phrase, and a word spelled apart there is already a variant of another form.
+// Where the word itself stands exactly over part of the run, the word is found there and the run is no second finding
+// of it.
 class HomophoneMatcher {
 public:
     // The library and the normaliser must outlive the matcher.
