@@ -40,12 +40,13 @@ void BM_CheckWithSoundAlikes(benchmark::State& state) {
     const auto characters = static_cast<std::size_t>(state.range(0));
     const SoundAlikes soundAlikes = state.range(1) != 0 ? SoundAlikes::On : SoundAlikes::Off;
     std::vector<WideText> titles;
-    // Each title also holds words in pinyin and Latin words that spell none, so that the runs have words to find.
-    const WideText latinSaid = u"zui好用的Vlog，wen赚 不赔，ok吧 di一名，";
+    // Each title also holds words in pinyin, Latin words that spell none and words in characters of the same sound,
+    // so that the runs have words to find.
+    const WideText soundSaid = u"zui好用的Vlog，wen赚 不赔，ok吧 di一名，决对降血鸭，";
     for (const AnsiText& title : TitlesFor(data.library, characters > 1000 ? 4 : 256, characters)) {
         WideText wide = AnsiToWide(title);
         for (std::size_t at = 0; at + 60 < wide.size(); at += 100) {
-            wide.replace(at, latinSaid.size(), latinSaid);
+            wide.replace(at, soundSaid.size(), soundSaid);
         }
         titles.push_back(std::move(wide));
     }

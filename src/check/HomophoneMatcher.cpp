@@ -15,6 +15,9 @@ namespace {
 
 constexpr std::uint64_t kSeed = 0xCBF29CE484222325u;
 constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
+// The longest word looked for around a run's other characters: most words are two to four characters long, and a
+// title's each replaced character is looked up in every word that may hold it.
+constexpr std::size_t kLongestAround = 4;
 
 } // namespace
 
@@ -51,7 +54,6 @@ HomophoneMatcher::HomophoneMatcher(const WordLibrary& library, const VariantNorm
             }
             word.key = KeyOf(word.key);
             m_words.push_back(word);
-            m_lengths |= 1u << length;
             m_longest = std::max(m_longest, length);
         }
     }
@@ -66,19 +68,41 @@ HomophoneMatcher::HomophoneMatcher(const WordLibrary& library, const VariantNorm
         }
     }
     std::sort(m_words.begin(), m_words.end(), [](const Word& a, const Word& b) { return a.key < b.key; });
-    m_slots.resize(std::bit_ceil(m_words.size() * 2));
+    std::size_t prefixes = 0;
+    for (const Word& word : m_words) {
+        prefixes += word.length - 1;
+    }
+    m_slots.resize(std::bit_ceil((m_words.size() + prefixes) * 2));
+    const auto slotFor = [this](std::uint64_t key) -> Slot& {
+        std::size_t at = (key * kMultiplier) >> (64 - std::countr_zero(m_slots.size()));
+        while (m_slots[at].key != 0 && m_slots[at].key != key) {
+            at = (at + 1) & (m_slots.size() - 1);
+        }
+        return m_slots[at];
+    };
     for (std::size_t i = 0; i < m_words.size();) {
         std::size_t next = i + 1;
         while (next < m_words.size() && m_words[next].key == m_words[i].key) {
             ++next;
         }
-        const std::uint64_t key = m_words[i].key;
-        std::size_t at = (key * kMultiplier) >> (64 - std::countr_zero(m_slots.size()));
-        while (m_slots[at].key != 0) {
-            at = (at + 1) & (m_slots.size() - 1);
-        }
-        m_slots[at] = {key, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(next - i)};
+        slotFor(m_words[i].key) = {m_words[i].key, static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(next - i)};
         i = next;
+    }
+    // The syllables every word begins with, so that a run stops as soon as no word begins as it does.
+    m_syllables = ids.size() + 1;
+    m_pairBegins.resize((m_syllables * m_syllables + 63) / 64);
+    for (const Word& word : m_words) {
+        const std::size_t pair =
+            m_syllable[m_symbols[word.first]] * m_syllables + m_syllable[m_symbols[word.first + 1]];
+        m_pairBegins[pair / 64] |= std::uint64_t{1} << (pair % 64);
+    }
+    for (const Word& word : m_words) {
+        std::uint64_t hash = kSeed;
+        for (std::size_t i = 0; i + 1 < word.length; ++i) {
+            hash = Extend(hash, m_syllable[m_symbols[word.first + i]]);
+            Slot& slot = slotFor(KeyOf(hash));
+            slot.key = KeyOf(hash);
+        }
     }
 }
 
@@ -134,15 +158,15 @@ bool HomophoneMatcher::isOrdinaryWording(const NormalizedText& normalized, std::
         }
         // The characters next to each other around this one, as far as a word that holds it may reach.
         std::size_t low = i;
-        while (low > 0 && i - low + 1 < kLongestWord && joined(low)) {
+        while (low > 0 && i - low + 1 < kLongestAround && joined(low)) {
             --low;
         }
         std::size_t high = i + 1;
-        while (high < normalized.length && high - i < kLongestWord && joined(high)) {
+        while (high < normalized.length && high - i < kLongestAround && joined(high)) {
             ++high;
         }
         for (std::size_t begin = low; begin <= i; ++begin) {
-            for (std::size_t end = std::max(i + 1, begin + 2); end <= high && end - begin <= kLongestWord; ++end) {
+            for (std::size_t end = std::max(i + 1, begin + 2); end <= high && end - begin <= kLongestAround; ++end) {
                 if ((begin < first || end > after) && IsChineseWord(textAt(begin, end - begin))) {
                     return true;
                 }
@@ -200,14 +224,20 @@ void HomophoneMatcher::find(std::u16string_view title, std::string_view gbkTitle
             }
             hash = Extend(hash, syllable);
             const std::size_t length = last - first + 1;
-            if ((m_lengths >> length & 1) == 0) {
+            if (length == 1) {
                 continue;
             }
-            if (const Slot* slot = lookup(KeyOf(hash))) {
-                for (std::uint32_t i = slot->first; i < slot->first + slot->count; ++i) {
-                    if (m_words[i].length == length) {
-                        addIfSoundAlike(m_words[i], first, title, gbkTitle, scratch, mapped);
-                    }
+            // Most places begin no word: their first two syllables tell, from a table that stays in the cache.
+            if (length == 2 && !beginsWord(m_syllable[normalized.symbols[first]], syllable)) {
+                break;
+            }
+            const Slot* const slot = lookup(KeyOf(hash));
+            if (slot == nullptr) {
+                break;
+            }
+            for (std::uint32_t i = slot->first; i < slot->first + slot->count; ++i) {
+                if (m_words[i].length == length) {
+                    addIfSoundAlike(m_words[i], first, title, gbkTitle, scratch, mapped);
                 }
             }
         }

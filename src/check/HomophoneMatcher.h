@@ -41,7 +41,8 @@ private:
         std::uint32_t length; // in characters
         std::uint64_t key;
     };
-    // The words whose syllables hash to `key` are m_words[first, first + count).
+    // Some word begins with the syllables that hash to `key`; those that are these syllables are
+    // m_words[first, first + count).
     struct Slot {
         std::uint64_t key = 0;
         std::uint32_t first = 0;
@@ -51,6 +52,10 @@ private:
     static std::uint64_t Extend(std::uint64_t hash, std::uint16_t syllable);
     static std::uint64_t KeyOf(std::uint64_t hash) { return hash | 1; } // never 0, which marks a free slot
     const Slot* lookup(std::uint64_t key) const;
+    bool beginsWord(std::uint16_t first, std::uint16_t second) const {
+        const std::size_t pair = first * m_syllables + second;
+        return (m_pairBegins[pair / 64] >> (pair % 64) & 1) != 0;
+    }
     void addIfSoundAlike(const Word& word, std::size_t first, std::u16string_view title, std::string_view gbkTitle,
                          MatchScratch& scratch, bool& mapped) const;
     bool isOrdinaryWording(const NormalizedText& normalized, std::size_t first, const Word& word) const;
@@ -61,9 +66,10 @@ private:
     // since no run through it can sound like one.
     std::vector<std::uint16_t> m_syllable;
     std::vector<std::uint16_t> m_symbols;
-    std::vector<Word> m_words;   // sorted by key
-    std::vector<Slot> m_slots;   // open addressing, a power of two in size
-    std::uint32_t m_lengths = 0; // bit n set when a word of n characters is indexed
+    std::vector<Word> m_words;               // sorted by key
+    std::vector<Slot> m_slots;               // open addressing, a power of two in size
+    std::size_t m_syllables = 0;             // ids, 0 included
+    std::vector<std::uint64_t> m_pairBegins; // a bit per two syllables: whether a word begins with them
     std::size_t m_longest = 0;
 };
 
