@@ -212,34 +212,44 @@ void HomophoneMatcher::find(std::u16string_view title, std::string_view gbkTitle
     }
     const NormalizedText& normalized = scratch.m_normalized;
     const std::size_t count = normalized.length;
+    if (count < 2) {
+        return;
+    }
     const std::size_t before = scratch.m_variants.size();
     bool mapped = false;
-    for (std::size_t first = 0; first + 1 < count; ++first) {
-        std::uint64_t hash = kSeed;
-        for (std::size_t last = first; last < count && last - first < m_longest; ++last) {
-            const std::uint16_t syllable = m_syllable[normalized.symbols[last]];
-            // A run ends at a character no word reads with, and where separators stood in the title.
-            if (syllable == 0 || (last > first && normalized.from[last] > normalized.to[last - 1])) {
-                break;
-            }
-            hash = Extend(hash, syllable);
-            const std::size_t length = last - first + 1;
-            if (length == 1) {
-                continue;
-            }
-            // Most places begin no word: their first two syllables tell, from a table that stays in the cache.
-            if (length == 2 && !beginsWord(m_syllable[normalized.symbols[first]], syllable)) {
-                break;
-            }
+    const auto joined = [&](std::size_t i) { return normalized.from[i] <= normalized.to[i - 1]; };
+    // Most places begin no word: the first two syllables tell, from a table that stays in the cache, and each
+    // character's syllable is looked up once on the way.
+    std::uint16_t previous = m_syllable[normalized.symbols[0]];
+    for (std::size_t second = 1; second < count; ++second) {
+        const std::uint16_t syllable = m_syllable[normalized.symbols[second]];
+        const std::uint16_t firstSyllable = previous;
+        previous = syllable;
+        if (firstSyllable == 0 || syllable == 0 || !joined(second) || !beginsWord(firstSyllable, syllable)) {
+            continue;
+        }
+        const std::size_t first = second - 1;
+        std::uint64_t hash = Extend(Extend(kSeed, firstSyllable), syllable);
+        for (std::size_t last = second;;) {
             const Slot* const slot = lookup(KeyOf(hash));
             if (slot == nullptr) {
                 break;
             }
+            const std::size_t length = last - first + 1;
             for (std::uint32_t i = slot->first; i < slot->first + slot->count; ++i) {
                 if (m_words[i].length == length) {
                     addIfSoundAlike(m_words[i], first, title, gbkTitle, scratch, mapped);
                 }
             }
+            // A run ends at a character no word reads with, and where separators stood in the title.
+            if (++last >= count || length == m_longest || !joined(last)) {
+                break;
+            }
+            const std::uint16_t next = m_syllable[normalized.symbols[last]];
+            if (next == 0) {
+                break;
+            }
+            hash = Extend(hash, next);
         }
     }
     if (scratch.m_variants.size() != before) {
