@@ -9,6 +9,10 @@
 namespace qingtan {
 namespace {
 
+// The most characters one run spells: a longer one is no spelling a creator types, and the keys of a long word (a
+// damaged library may hold one of thousands of characters) grow with it rather than with its square.
+constexpr std::uint32_t kLongestRun = 12;
+
 bool isLatin(std::uint16_t symbol) {
     return symbol >= u'a' && symbol <= u'z';
 }
@@ -47,7 +51,8 @@ PinyinMatcher::PinyinMatcher(const WordLibrary& library, const VariantNormalizer
             const std::uint16_t* const symbols = m_symbols.data() + m_words.back().firstSymbol;
             for (std::uint32_t from = 0; from < normalized.length; ++from) {
                 letters.clear();
-                for (std::uint32_t after = from + 1; after <= normalized.length; ++after) {
+                for (std::uint32_t after = from + 1; after <= normalized.length && after - from <= kLongestRun;
+                     ++after) {
                     const std::string_view reading = ReadingOf(symbols[after - 1]);
                     letters.insert(letters.end(), reading.begin(), reading.end());
                     m_longestSpelling = std::max(m_longestSpelling, letters.size());
@@ -63,6 +68,22 @@ PinyinMatcher::PinyinMatcher(const WordLibrary& library, const VariantNormalizer
     }
     std::sort(m_keys.begin(), m_keys.end(),
               [](const Key& a, const Key& b) { return a.hash < b.hash || (a.hash == b.hash && a.word < b.word); });
+    // About one key per bucket: a lookup reads the bucket's range and the few keys in it, not a search's path.
+    while ((std::size_t{1} << m_bucketBits) < m_keys.size() && m_bucketBits < 30) {
+        ++m_bucketBits;
+    }
+    m_bucketStart.assign((std::size_t{1} << m_bucketBits) + 1, 0);
+    std::size_t key = 0;
+    for (std::size_t bucket = 0; bucket < m_bucketStart.size(); ++bucket) {
+        while (key < m_keys.size() && bucketOf(m_keys[key].hash) < bucket) {
+            ++key;
+        }
+        m_bucketStart[bucket] = static_cast<std::uint32_t>(key);
+    }
+}
+
+std::size_t PinyinMatcher::bucketOf(std::uint64_t hash) const {
+    return m_bucketBits == 0 ? 0 : static_cast<std::size_t>(hash >> (64 - m_bucketBits));
 }
 
 // FNV-1a over the letters, with v read as u: a creator may write 绿 lv or lu.
@@ -163,9 +184,12 @@ void PinyinMatcher::findKeys(std::uint64_t hash, std::size_t runBegin, std::size
     const NormalizedText& normalized = scratch.m_normalized;
     const std::uint16_t* const letters = normalized.symbols.data() + runBegin;
     const std::size_t count = runEnd - runBegin;
-    const auto [begin, end] = std::equal_range(m_keys.begin(), m_keys.end(), Key{hash, 0, 0, 0},
-                                               [](const Key& a, const Key& b) { return a.hash < b.hash; });
-    for (auto key = begin; key != end; ++key) {
+    const std::size_t bucket = bucketOf(hash);
+    const auto end = m_keys.begin() + m_bucketStart[bucket + 1];
+    for (auto key = m_keys.begin() + m_bucketStart[bucket]; key != end; ++key) {
+        if (key->hash != hash) {
+            continue;
+        }
         const Word& word = m_words[key->word];
         if (!spells(word, *key, letters, count) || !standsAround(word, *key, normalized, runBegin, runEnd)) {
             continue;

@@ -14,7 +14,8 @@ namespace qingtan {
 // of Latin letters of its own in the title (no letter of an alphabet touches it there) that spells exactly the
 // readings of consecutive characters of the word, with the word's other characters around it as variants would
 // hold them. Either a character of the word stays Chinese or the run spells a whole word of two syllables or more
-// (zuihao): a syllable alone says too little. Only words of Chinese characters with readings take part.
+// (zuihao): a syllable alone says too little. Only words of Chinese characters with readings take part, and a run
+// spells twelve of them at most.
 class PinyinMatcher {
 public:
     // The library and the normaliser must outlive the matcher.
@@ -58,6 +59,10 @@ private:
     std::vector<Word> m_words;
     std::vector<std::uint16_t> m_symbols;
     std::vector<Key> m_keys; // ordered by hash
+    // Per value of the hash's top m_bucketBits bits, where its keys begin in m_keys, and one past the last.
+    std::size_t bucketOf(std::uint64_t hash) const;
+    unsigned m_bucketBits = 0;
+    std::vector<std::uint32_t> m_bucketStart;
     std::size_t m_longestSpelling = 0;
 };
 

@@ -35,8 +35,8 @@ class PinyinCases : public testing::TestWithParam<PinyinCase> {
 protected:
     static WordLibrary Library() {
         WordLibrary library;
-        for (const char* word :
-             {"最好", "第一", "稳赚", "减肥", "抗癌", "绿色", "全网第一", "知道", "哈哈", "赚", "第1名", "妈的"}) {
+        for (const char* word : {"最好", "第一", "稳赚", "减肥", "抗癌", "绿色", "全网第一", "知道", "哈哈", "赚",
+                                 "第1名", "妈的", "一二三四五六七八九十百千万"}) {
             library[Category::General].push_back(gbk(word));
         }
         library[Category::Deception] = {gbk("抗癌")};
@@ -111,6 +111,9 @@ INSTANTIATE_TEST_SUITE_P(
         PinyinCase{"WholeWordAmongLatinWords", "Made in China", {}},
         PinyinCase{"WholeWordBesideALatinWord", "diyi OK", {}},
         PinyinCase{"WholeWordBesideChinese", "made！好物", {{"妈的", {1, 4}}}},
+        PinyinCase{
+            "RunOfTwelveCharacters", "一ersansiwuliuqibajiushibaiqianwan", {{"一二三四五六七八九十百千万", {1, 33}}}},
+        PinyinCase{"RunOfThirteenCharacters", "yiersansiwuliuqibajiushibaiqianwan", {}},
         PinyinCase{"WholeWordOfOneSyllable", "zhuan钱", {}}, PinyinCase{"RunLongerThanTheSyllables", "zuii好", {}},
         PinyinCase{"RunShorterThanTheSyllables", "zu好", {}}, PinyinCase{"RunSpellsMoreThanTheWord", "zuihaode", {}},
         PinyinCase{"SyllableInsideALongerRun", "zhihu道", {}},
