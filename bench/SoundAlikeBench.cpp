@@ -35,22 +35,25 @@ const SoundAlikeSetup& setup() {
 }
 
 // Args: the title's characters, whether sound-alikes are on, and whether the titles hold Latin letters (without
-// them, sound-alikes should cost nothing).
+// them, pinyin should cost nothing).
 void BM_CheckWithSoundAlikes(benchmark::State& state) {
     const SoundAlikeSetup& data = setup();
     const auto characters = static_cast<std::size_t>(state.range(0));
     const SoundAlikes soundAlikes = state.range(1) != 0 ? SoundAlikes::On : SoundAlikes::Off;
     const bool latin = state.range(2) != 0;
     std::vector<WideText> titles;
-    // Each title also holds words in pinyin and Latin words that spell none, so that the runs have words to find.
+    // Each title also holds words in pinyin and Latin words that spell none, so that the runs have words to find, and
+    // words in characters of the same sound.
     const WideText latinSaid = u"zui好用的Vlog，wen赚 不赔，ok吧 di一名，";
+    const WideText homophones = u"决对降血鸭，";
     for (const AnsiText& title : TitlesFor(data.library, characters > 1000 ? 4 : 256, characters)) {
         WideText wide = AnsiToWide(title);
         if (!latin) { // the library's own Latin words (TMD, nmsl) go too
             std::erase_if(wide, [](char16_t c) { return (c | 0x20) >= u'a' && (c | 0x20) <= u'z'; });
         }
-        for (std::size_t at = 0; latin && at + 60 < wide.size(); at += 100) {
-            wide.replace(at, latinSaid.size(), latinSaid);
+        for (std::size_t at = 0; at + 60 < wide.size(); at += 100) {
+            const WideText said = latin ? latinSaid + homophones : homophones;
+            wide.replace(at, said.size(), said);
         }
         titles.push_back(std::move(wide));
     }

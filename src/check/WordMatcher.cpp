@@ -3,6 +3,7 @@
 #include "ClaimMatcher.h"
 #include "ExceptionMatcher.h"
 #include "FourCharacters.h"
+#include "HomophoneMatcher.h"
 #include "PinyinMatcher.h"
 #include "TextUtilities.h"
 
@@ -63,6 +64,7 @@ WordMatcher::WordMatcher(const WordLibrary& library, const VariantNormalizer* no
         m_variants.emplace(library, *normalizer, m_automaton, m_entries, m_brokenWords);
         if (soundAlikes == SoundAlikes::On) {
             m_pinyin = std::make_unique<const PinyinMatcher>(library, *normalizer);
+            m_homophones = std::make_unique<const HomophoneMatcher>(library, *normalizer);
         }
     }
     if (!library.exceptions.empty()) {
@@ -206,6 +208,9 @@ std::vector<WordOccurrence> WordMatcher::occurrences(std::string_view title) con
 void WordMatcher::findVariants(std::u16string_view title, std::string_view gbkTitle, MatchScratch& scratch) const {
     if (m_variants) {
         m_variants->find(title, gbkTitle, scratch);
+        if (m_homophones) { // reads the title as the variant matcher has just normalised it
+            m_homophones->find(title, gbkTitle, scratch);
+        }
         if (m_pinyin) {
             m_pinyin->find(title, gbkTitle, scratch);
         }

@@ -143,29 +143,34 @@ protected:
     std::unique_ptr<WordMatcher> soundAlikes; // the same with sound-alikes on
 };
 
-// Prints what each half finds and misses, and holds the whole set to 9 in 10 violating titles found and at most 1 in
-// 20 clean titles flagged.
+// Prints what each half finds and misses, with sound-alikes off and on, and holds the whole set to 9 in 10 violating
+// titles found and at most 1 in 20 clean titles flagged; sound-alikes must flag no clean title more.
 TEST_F(LibraryRegression, DefaultLibraryFindsViolatingTitlesAndSparesCleanOnes) {
     const std::vector<RegressionTitle> titles = readTitles(QINGTAN_REGRESSION_TITLES);
-    std::array<Tally, 2> halves;
-    for (const RegressionTitle& title : titles) {
-        halves[title.half == "A" ? 0 : 1].record(title, findings(title));
+    std::array<Tally, 2> wholes;
+    for (const WordMatcher* by : {matcher.get(), soundAlikes.get()}) {
+        const char* const label = by == matcher.get() ? "sound-alikes off, " : "sound-alikes on, ";
+        std::array<Tally, 2> halves;
+        for (const RegressionTitle& title : titles) {
+            halves[title.half == "A" ? 0 : 1].record(title, findings(title, *by));
+        }
+        Tally& whole = wholes[by == matcher.get() ? 0 : 1];
+        for (std::size_t half = 0; half < halves.size(); ++half) {
+            const Tally& tally = halves[half];
+            ASSERT_GT(tally.violatingTotal, 0);
+            ASSERT_GT(tally.cleanTotal, 0);
+            std::cout << label << "half " << (half == 0 ? 'A' : 'B') << ": violating found " << tally.violatingFound
+                      << "/" << tally.violatingTotal << ", clean flagged " << tally.cleanFlagged << "/"
+                      << tally.cleanTotal << "\n"
+                      << tally.misses << tally.falseAlarms;
+            whole.add(tally);
+        }
+        std::cout << label << "whole set: violating found " << whole.violatingFound << "/" << whole.violatingTotal
+                  << ", clean flagged " << whole.cleanFlagged << "/" << whole.cleanTotal << "\n";
+        EXPECT_GE(whole.violatingFound * 10, whole.violatingTotal * 9) << label;
+        EXPECT_LE(whole.cleanFlagged * 20, whole.cleanTotal) << label;
     }
-
-    Tally whole;
-    for (std::size_t half = 0; half < halves.size(); ++half) {
-        const Tally& tally = halves[half];
-        ASSERT_GT(tally.violatingTotal, 0);
-        ASSERT_GT(tally.cleanTotal, 0);
-        std::cout << "half " << (half == 0 ? 'A' : 'B') << ": violating found " << tally.violatingFound << "/"
-                  << tally.violatingTotal << ", clean flagged " << tally.cleanFlagged << "/" << tally.cleanTotal << "\n"
-                  << tally.misses << tally.falseAlarms;
-        whole.add(tally);
-    }
-    std::cout << "whole set: violating found " << whole.violatingFound << "/" << whole.violatingTotal
-              << ", clean flagged " << whole.cleanFlagged << "/" << whole.cleanTotal << "\n";
-    EXPECT_GE(whole.violatingFound * 10, whole.violatingTotal * 9);
-    EXPECT_LE(whole.cleanFlagged * 20, whole.cleanTotal);
+    EXPECT_LE(wholes[1].cleanFlagged, wholes[0].cleanFlagged) << "sound-alikes flag clean titles";
 }
 
 // Ordinary titles of the claims set the words and variants flag today. Claims and sound-alikes are mostly missed
