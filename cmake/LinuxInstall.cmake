@@ -1,5 +1,5 @@
 # What `cmake --install` lays out on Linux, and the Debian package makes of it: the programs in bin/, the default
-# library and its exceptions in share/qingtan/ (where an installed program looks for them beside its bin/ folder, to
+# library, its exceptions and its claim rules in share/qingtan/ (where an installed program looks for them beside its bin/ folder, to
 # seed the user's data folder with), the desktop entry, the icon in the hicolor theme (SVG, and PNGs rendered from it at build time) and
 # the AppStream metadata.
 set(programs qingtan qingtan-check qingtan-publish qingtan-update)
