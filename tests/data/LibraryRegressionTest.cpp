@@ -23,8 +23,8 @@
 namespace qingtan {
 namespace {
 
-// One line of the regression set: what a reviewer would say of the title, and the half it belongs to (A is the one
-// the library may be tuned on, B is held out).
+// One line of the regression set: what a reviewer would say of the title, and the half it belongs to (A and B are
+// the ones the library and the claim rules may be tuned on; C, in the claims set, is measured and never tuned on).
 struct RegressionTitle {
     bool violating = false;
     std::string half;
@@ -49,7 +49,7 @@ std::vector<RegressionTitle> readTitles(const char* path) {
         std::getline(fields, title.title, '\t');
         std::getline(fields, title.kind);
         EXPECT_TRUE(verdict == "violating" || verdict == "clean") << line;
-        EXPECT_TRUE(title.half == "A" || title.half == "B") << line;
+        EXPECT_TRUE(title.half == "A" || title.half == "B" || title.half == "C") << line;
         title.violating = verdict == "violating";
         titles.push_back(std::move(title));
     }
@@ -184,9 +184,14 @@ TEST_F(LibraryRegression, ClaimsSetOrdinaryTitlesFireNoMoreThanToday) {
 
     Tally whole;
     for (const std::string& kind : kinds) {
-        for (const std::string half : {"A", "B"}) {
+        for (const std::string half : {"A", "B", "C"}) {
             const Tally& tally = tallies[{kind, half}];
-            ASSERT_GT(tally.violatingTotal + tally.cleanTotal, 0) << kind << " has no titles in half " << half;
+            // Half C holds claims and ordinary titles only.
+            const bool expected = half != "C" || kind == "claim" || kind == "ordinary";
+            ASSERT_EQ(tally.violatingTotal + tally.cleanTotal > 0, expected) << kind << " in half " << half;
+            if (!expected) {
+                continue;
+            }
             std::cout << kind << " half " << half << ": ";
             if (tally.violatingTotal > 0) {
                 std::cout << "violating found " << tally.violatingFound << "/" << tally.violatingTotal << "\n"
