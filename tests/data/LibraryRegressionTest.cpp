@@ -219,7 +219,7 @@ ClaimRules defaultClaimRules() {
     return rules;
 }
 
-// The claims the default rules are written from, each found by the rule named where the text given stands.
+// The claims the issue names, each found by the rule named where the text given stands.
 TEST_F(LibraryRegression, DefaultClaimRulesFindTheClaimsTheyAreWrittenFrom) {
     const ClaimRules rules = defaultClaimRules();
     const ClaimMatcher claims(rules, library.exceptions);
@@ -229,9 +229,9 @@ TEST_F(LibraryRegression, DefaultClaimRulesFindTheClaimsTheyAreWrittenFrom) {
         std::string found;
     };
     const std::vector<Case> cases{
-        {"7天瘦10斤", "瘦身承诺", "7天瘦10斤"},
-        {"一个月瘦了20斤", "瘦身承诺", "一个月瘦了20斤"},
-        {"三周掉秤8斤", "瘦身承诺", "三周掉秤8斤"},
+        {"7天瘦10斤", "减重承诺", "瘦10斤"},
+        {"一个月瘦了20斤", "减重承诺", "瘦了20斤"},
+        {"三周掉秤8斤", "减重承诺", "掉秤8斤"},
         {"治咳嗽", "治疗疾病", "治咳嗽"},
         {"降血压", "降三高", "降血压"},
         {"告别失眠", "治疗疾病", "告别失眠"},
@@ -255,15 +255,15 @@ TEST_F(LibraryRegression, DefaultClaimRulesFindTheClaimsTheyAreWrittenFrom) {
 }
 
 // The default claim rules alone on the claims set: per half, the claim titles they find and the ordinary titles they
-// fire on, and per rule the same for half A, the half they are written on. A rule that fires on more ordinary titles
-// of half A than the claims it finds there is not kept.
+// fire on, and per rule the same for halves A and B, the halves they are written on (C is only measured). A rule
+// that fires on more ordinary titles of A and B than the claims it finds there is not kept.
 TEST_F(LibraryRegression, DefaultClaimRulesFindMoreClaimsThanTheyFalselyFlag) {
     const ClaimRules rules = defaultClaimRules();
     ASSERT_FALSE(rules.empty());
     const ClaimMatcher claims(rules, library.exceptions);
 
     std::map<std::string, Tally> halves;
-    std::vector<Tally> rulesInHalfA(rules.rules.size());
+    std::vector<Tally> rulesInHalvesAB(rules.rules.size());
     for (const RegressionTitle& title : readTitles(QINGTAN_REGRESSION_CLAIMS)) {
         if (title.kind != "claim" && title.kind != "ordinary") {
             continue;
@@ -276,8 +276,8 @@ TEST_F(LibraryRegression, DefaultClaimRulesFindMoreClaimsThanTheyFalselyFlag) {
             if (fired) {
                 names = names.value_or("") + " " + GbkCodec::toUtf8(rules.rules[rule].name);
             }
-            if (title.half == "A" && (fired || title.violating)) {
-                rulesInHalfA[rule].record(title, fired ? std::optional<std::string>("") : std::nullopt);
+            if (title.half != "C" && (fired || title.violating)) {
+                rulesInHalvesAB[rule].record(title, fired ? std::optional<std::string>("") : std::nullopt);
             }
         }
         halves[title.half].record(title, names);
@@ -289,11 +289,32 @@ TEST_F(LibraryRegression, DefaultClaimRulesFindMoreClaimsThanTheyFalselyFlag) {
                   << tally.found << tally.misses << tally.falseAlarms;
     }
     for (std::size_t rule = 0; rule < rules.rules.size(); ++rule) {
-        const Tally& tally = rulesInHalfA[rule];
-        std::cout << "  rule " << GbkCodec::toUtf8(rules.rules[rule].name) << " in half A: finds "
+        const Tally& tally = rulesInHalvesAB[rule];
+        std::cout << "  rule " << GbkCodec::toUtf8(rules.rules[rule].name) << " in halves A and B: finds "
                   << tally.violatingFound << ", flags " << tally.cleanFlagged << " ordinary\n";
         EXPECT_LE(tally.cleanFlagged, tally.violatingFound) << GbkCodec::toUtf8(rules.rules[rule].name);
     }
+}
+
+// The clean titles of the first regression set: the claim rules flag none that the words and variants spare, so that
+// the check flags no more of them than before the rules.
+TEST_F(LibraryRegression, DefaultClaimRulesFlagNoMoreCleanTitles) {
+    const ClaimRules rules = defaultClaimRules();
+    const ClaimMatcher claims(rules, library.exceptions);
+    int clean = 0;
+    for (const RegressionTitle& title : readTitles(QINGTAN_REGRESSION_TITLES)) {
+        if (title.violating) {
+            continue;
+        }
+        ++clean;
+        const std::vector<ClaimFinding> found = claims.findings(GbkCodec::fromUtf8(title.title));
+        if (!found.empty()) {
+            std::cout << "claim rules flag the clean title " << title.title << ": "
+                      << GbkCodec::toUtf8(rules.rules[found.front().rule].name) << "\n";
+        }
+        EXPECT_TRUE(found.empty() || findings(title)) << title.title;
+    }
+    EXPECT_GT(clean, 100);
 }
 
 } // namespace
