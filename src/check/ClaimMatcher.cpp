@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <map>
+#include <span>
 #include <tuple>
 
 namespace qingtan {
@@ -48,25 +50,26 @@ std::vector<std::uint16_t> symbolsOf(std::string_view utf8Text) {
 class ClaimMatcher::NumberCharacters {
 public:
     NumberCharacters() {
-        for (const std::uint16_t symbol : symbolsOf("零〇一二三四五六七八九十百千万亿两半壹贰叁肆伍陆柒捌玖拾佰仟")) {
-            m_kind[symbol] = kNumeral;
+        for (const std::string_view characters :
+             {"零〇一二三四五六七八九十百千万亿两半壹贰叁肆伍陆柒捌玖拾佰仟", "0123456789０１２３４５６７８９"}) {
+            for (const std::uint16_t symbol : symbolsOf(characters)) {
+                m_numeral[symbol >> 6] |= std::uint64_t{1} << (symbol & 63);
+            }
         }
-        for (const std::uint16_t symbol : symbolsOf("0123456789０１２３４５６７８９")) {
-            m_kind[symbol] = kNumeral | kDigit;
-        }
-        for (const std::uint16_t symbol : symbolsOf(".．")) {
-            m_kind[symbol] = kPoint;
-        }
+        const std::vector<std::uint16_t> digits = symbolsOf("0０");
+        const std::vector<std::uint16_t> points = symbolsOf(".．");
+        std::copy(digits.begin(), digits.end(), m_zeros.begin());
+        std::copy(points.begin(), points.end(), m_points.begin());
     }
 
     // The places of the longest runs of number characters in `symbols`, into `runs`; a point counts inside a run
     // only between two digits (1.5, not 版本.).
-    void find(const std::vector<std::uint16_t>& symbols, std::vector<ClaimScratch::Place>& runs) const {
+    void find(std::span<const std::uint16_t> symbols, std::vector<ClaimScratch::Place>& runs) const {
         constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
         std::uint32_t runStart = kNone;
         const auto count = static_cast<std::uint32_t>(symbols.size());
         for (std::uint32_t i = 0; i <= count; ++i) {
-            const bool inRun = i < count && ((m_kind[symbols[i]] & kNumeral) != 0 || isPointBetweenDigits(symbols, i));
+            const bool inRun = i < count && (isNumeral(symbols[i]) || isPointBetweenDigits(symbols, i));
             if (inRun && runStart == kNone) {
                 runStart = i;
             } else if (!inRun && runStart != kNone) {
@@ -77,30 +80,36 @@ public:
     }
 
 private:
-    static constexpr std::uint8_t kNumeral = 1;
-    static constexpr std::uint8_t kDigit = 2;
-    static constexpr std::uint8_t kPoint = 4;
-
-    bool isPointBetweenDigits(const std::vector<std::uint16_t>& symbols, std::size_t i) const {
-        return m_kind[symbols[i]] == kPoint && i > 0 && i + 1 < symbols.size() &&
-               (m_kind[symbols[i - 1]] & kDigit) != 0 && (m_kind[symbols[i + 1]] & kDigit) != 0;
+    // A bit per symbol: 8 KB, which stays in the cache beside the rest of a check.
+    bool isNumeral(std::uint16_t symbol) const { return (m_numeral[symbol >> 6] >> (symbol & 63) & 1u) != 0; }
+    bool isDigit(std::uint16_t symbol) const {
+        return std::any_of(m_zeros.begin(), m_zeros.end(),
+                           [symbol](std::uint16_t zero) { return static_cast<unsigned>(symbol - zero) < 10u; });
+    }
+    bool isPointBetweenDigits(std::span<const std::uint16_t> symbols, std::size_t i) const {
+        return (symbols[i] == m_points[0] || symbols[i] == m_points[1]) && i > 0 && i + 1 < symbols.size() &&
+               isDigit(symbols[i - 1]) && isDigit(symbols[i + 1]);
     }
 
-    std::array<std::uint8_t, 1u << 16> m_kind{};
+    std::array<std::uint64_t, (1u << 16) / 64> m_numeral{};
+    std::array<std::uint16_t, 2> m_zeros{};  // 0 and ０: the digits follow each without a gap
+    std::array<std::uint16_t, 2> m_points{}; // . and ．
 };
 
 ClaimMatcher::ClaimMatcher(const ClaimRules& rules, const TextArray& exceptions)
     : m_rules(rules), m_numberCharacters(std::make_unique<NumberCharacters>()) {
     std::vector<std::uint16_t> symbols;
     std::vector<std::uint32_t> begins{0};
+    std::vector<std::uint32_t> keySlots; // per key
     const auto addKey = [&](std::string_view word, std::uint32_t slot) {
         if (word.empty()) {
             return;
         }
         appendSymbols(word, symbols);
         begins.push_back(static_cast<std::uint32_t>(symbols.size()));
-        m_keySlot.push_back(slot);
+        keySlots.push_back(slot);
     };
+    std::map<TextArray, std::uint32_t> slotOfWords;
     for (const ClaimRule& rule : rules.rules) {
         std::vector<std::uint32_t>& slots = m_partSlots.emplace_back();
         for (const ClaimPart& part : rule.parts) {
@@ -108,18 +117,36 @@ ClaimMatcher::ClaimMatcher(const ClaimRules& rules, const TextArray& exceptions)
                 slots.push_back(kNumberSlot);
                 continue;
             }
-            for (const AnsiText& word : part.words) {
-                addKey(word, m_slotCount);
+            TextArray words = part.words;
+            std::sort(words.begin(), words.end());
+            words.erase(std::unique(words.begin(), words.end()), words.end());
+            const auto [known, added] = slotOfWords.emplace(std::move(words), m_slotCount);
+            if (added) {
+                for (const AnsiText& word : known->first) {
+                    addKey(word, m_slotCount);
+                }
+                ++m_slotCount;
             }
-            slots.push_back(m_slotCount++);
+            slots.push_back(known->second);
         }
     }
     for (const AnsiText& exception : exceptions) {
         addKey(exception, m_slotCount);
     }
     ++m_slotCount;
-    if (!m_keySlot.empty()) {
-        m_automaton.build(symbols, begins);
+    if (keySlots.empty()) {
+        return;
+    }
+    m_automaton.build(symbols, begins);
+    m_patternSlotBegin.push_back(0);
+    for (std::uint32_t pattern = 0; pattern < m_automaton.patternCount(); ++pattern) {
+        for (const std::uint32_t key : m_automaton.keysOf(pattern)) {
+            const auto own = m_patternSlots.begin() + m_patternSlotBegin.back();
+            if (std::find(own, m_patternSlots.end(), keySlots[key]) == m_patternSlots.end()) {
+                m_patternSlots.push_back(keySlots[key]);
+            }
+        }
+        m_patternSlotBegin.push_back(static_cast<std::uint32_t>(m_patternSlots.size()));
     }
 }
 
@@ -127,41 +154,51 @@ ClaimMatcher::~ClaimMatcher() = default;
 
 // The title's characters, and per slot the places of its words, ordered by where they begin, and the numbers.
 void ClaimMatcher::findPlaces(std::string_view gbkTitle, ClaimScratch& work) const {
-    work.m_symbols.clear();
-    work.m_offsets.clear();
+    if (work.m_symbols.size() < gbkTitle.size()) {
+        work.m_symbols.resize(gbkTitle.size());
+        work.m_offsets.resize(gbkTitle.size() + 1);
+        work.m_marks.resize(gbkTitle.size());
+    }
     const GbkReader reader{gbkTitle};
+    std::size_t count = 0;
     for (std::size_t pos = 0; pos < gbkTitle.size(); pos = reader.after(pos)) {
-        work.m_symbols.push_back(reader.symbolAt(pos));
-        work.m_offsets.push_back(static_cast<std::uint32_t>(pos));
+        work.m_symbols[count] = reader.symbolAt(pos);
+        work.m_offsets[count++] = static_cast<std::uint32_t>(pos);
     }
-    work.m_offsets.push_back(static_cast<std::uint32_t>(gbkTitle.size()));
+    work.m_offsets[count] = static_cast<std::uint32_t>(gbkTitle.size());
 
-    work.m_slots.resize(m_slotCount);
-    for (std::vector<ClaimScratch::Place>& slot : work.m_slots) {
-        slot.clear();
+    for (const std::uint32_t slot : work.m_filled) {
+        work.m_slots[slot].clear();
     }
-    const std::size_t count = work.m_symbols.size();
+    work.m_filled.clear();
+    if (work.m_slots.size() < m_slotCount) {
+        work.m_slots.resize(m_slotCount);
+    }
     if (m_automaton.patternCount() != 0) {
-        if (work.m_marks.size() < count) {
-            work.m_marks.resize(count);
-        }
         const std::size_t marked = m_automaton.markBeginnings(work.m_symbols.data(), count, work.m_marks.data());
-        m_automaton.scan(SymbolAutomaton::SymbolArray{work.m_symbols.data(), count}, work.m_marks.data(), marked,
-                         [&](std::uint32_t pattern, std::size_t end) {
-                             const ClaimScratch::Place place{
-                                 static_cast<std::uint32_t>(end - m_automaton.lengthOf(pattern)),
-                                 static_cast<std::uint32_t>(end)};
-                             for (const std::uint32_t key : m_automaton.keysOf(pattern)) {
-                                 work.m_slots[m_keySlot[key]].push_back(place);
-                             }
-                         });
-        for (std::vector<ClaimScratch::Place>& slot : work.m_slots) {
-            std::sort(slot.begin(), slot.end());
-            slot.erase(std::unique(slot.begin(), slot.end()), slot.end());
+        m_automaton.scan(
+            SymbolAutomaton::SymbolArray{work.m_symbols.data(), count}, work.m_marks.data(), marked,
+            [&](std::uint32_t pattern, std::size_t end) {
+                const ClaimScratch::Place place{static_cast<std::uint32_t>(end - m_automaton.lengthOf(pattern)),
+                                                static_cast<std::uint32_t>(end)};
+                for (std::uint32_t i = m_patternSlotBegin[pattern]; i < m_patternSlotBegin[pattern + 1]; ++i) {
+                    std::vector<ClaimScratch::Place>& places = work.m_slots[m_patternSlots[i]];
+                    if (places.empty()) {
+                        work.m_filled.push_back(m_patternSlots[i]);
+                    }
+                    places.push_back(place);
+                }
+            });
+        // Found by where they end: a longer word that ends later may begin earlier.
+        for (const std::uint32_t slot : work.m_filled) {
+            std::vector<ClaimScratch::Place>& places = work.m_slots[slot];
+            if (!std::is_sorted(places.begin(), places.end())) {
+                std::sort(places.begin(), places.end());
+            }
         }
     }
     work.m_numbers.clear();
-    m_numberCharacters->find(work.m_symbols, work.m_numbers);
+    m_numberCharacters->find({work.m_symbols.data(), count}, work.m_numbers);
 }
 
 // The findings of one rule, into `found`. Backwards over the parts: a place's end is the earliest end of a completion

@@ -41,10 +41,14 @@ private:
     void join(std::size_t rule, ClaimScratch& work, std::vector<ClaimFinding>& found) const;
 
     const ClaimRules& m_rules;
-    std::vector<std::vector<std::uint32_t>> m_partSlots; // per rule, per part: its slot of places, or kNumberSlot
-    std::uint32_t m_slotCount = 0;                       // word parts, then one for the exceptions
+    // Per rule, per part: its slot of places, or kNumberSlot. Parts of the same words share a slot.
+    std::vector<std::vector<std::uint32_t>> m_partSlots;
+    std::uint32_t m_slotCount = 0; // the parts' slots, then one for the exceptions
     SymbolAutomaton m_automaton;
-    std::vector<std::uint32_t> m_keySlot; // per key of the automaton
+    // Per pattern of the automaton, the slots its words stand in, each once: m_patternSlots[m_patternSlotBegin[p],
+    // m_patternSlotBegin[p + 1]).
+    std::vector<std::uint32_t> m_patternSlotBegin;
+    std::vector<std::uint32_t> m_patternSlots;
     std::unique_ptr<const NumberCharacters> m_numberCharacters;
 };
 
