@@ -109,27 +109,51 @@ ClaimMatcher::ClaimMatcher(const ClaimRules& rules, const TextArray& exceptions)
         begins.push_back(static_cast<std::uint32_t>(symbols.size()));
         keySlots.push_back(slot);
     };
+    // Parts of the same words share a slot; a slot whose every part stands right after a number is looked for only
+    // where a number ends, which keeps the units (天, 年, 斤, 次), among a title's most frequent characters, out
+    // of the automaton.
     std::map<TextArray, std::uint32_t> slotOfWords;
+    std::vector<const TextArray*> slotWords;
+    std::vector<bool> afterNumbers;
     for (const ClaimRule& rule : rules.rules) {
         std::vector<std::uint32_t>& slots = m_partSlots.emplace_back();
-        for (const ClaimPart& part : rule.parts) {
-            if (part.number) {
+        for (std::size_t p = 0; p < rule.parts.size(); ++p) {
+            if (rule.parts[p].number) {
                 slots.push_back(kNumberSlot);
                 continue;
             }
-            TextArray words = part.words;
+            TextArray words = rule.parts[p].words;
             std::sort(words.begin(), words.end());
             words.erase(std::unique(words.begin(), words.end()), words.end());
             const auto [known, added] = slotOfWords.emplace(std::move(words), m_slotCount);
             if (added) {
-                for (const AnsiText& word : known->first) {
-                    addKey(word, m_slotCount);
-                }
+                slotWords.push_back(&known->first);
+                afterNumbers.push_back(true);
                 ++m_slotCount;
+            }
+            if (p == 0 || !rule.parts[p - 1].number || rule.gaps[p - 1] != 0) {
+                afterNumbers[known->second] = false;
             }
             slots.push_back(known->second);
         }
     }
+    for (std::uint32_t slot = 0; slot < m_slotCount; ++slot) {
+        if (!afterNumbers[slot]) {
+            for (const AnsiText& word : *slotWords[slot]) {
+                addKey(word, slot);
+            }
+            continue;
+        }
+        for (const AnsiText& word : *slotWords[slot]) {
+            if (!word.empty()) {
+                AfterNumberWord& unit = m_afterNumberWords.emplace_back();
+                unit.slot = slot;
+                appendSymbols(word, unit.symbols);
+            }
+        }
+    }
+    std::sort(m_afterNumberWords.begin(), m_afterNumberWords.end(),
+              [](const AfterNumberWord& a, const AfterNumberWord& b) { return a.symbols[0] < b.symbols[0]; });
     for (const AnsiText& exception : exceptions) {
         addKey(exception, m_slotCount);
     }
@@ -174,6 +198,26 @@ void ClaimMatcher::findPlaces(std::string_view gbkTitle, ClaimScratch& work) con
     if (work.m_slots.size() < m_slotCount) {
         work.m_slots.resize(m_slotCount);
     }
+    work.m_numbers.clear();
+    m_numberCharacters->find({work.m_symbols.data(), count}, work.m_numbers);
+    for (const ClaimScratch::Place& number : work.m_numbers) {
+        if (number.second == count) {
+            continue;
+        }
+        const std::uint16_t next = work.m_symbols[number.second];
+        for (auto unit = std::partition_point(m_afterNumberWords.begin(), m_afterNumberWords.end(),
+                                              [next](const AfterNumberWord& word) { return word.symbols[0] < next; });
+             unit != m_afterNumberWords.end() && unit->symbols[0] == next; ++unit) {
+            if (unit->symbols.size() <= count - number.second &&
+                std::equal(unit->symbols.begin(), unit->symbols.end(), work.m_symbols.begin() + number.second)) {
+                std::vector<ClaimScratch::Place>& places = work.m_slots[unit->slot];
+                if (places.empty()) {
+                    work.m_filled.push_back(unit->slot);
+                }
+                places.emplace_back(number.second, number.second + static_cast<std::uint32_t>(unit->symbols.size()));
+            }
+        }
+    }
     if (m_automaton.patternCount() != 0) {
         const std::size_t marked = m_automaton.markBeginnings(work.m_symbols.data(), count, work.m_marks.data());
         m_automaton.scan(
@@ -189,16 +233,14 @@ void ClaimMatcher::findPlaces(std::string_view gbkTitle, ClaimScratch& work) con
                     places.push_back(place);
                 }
             });
-        // Found by where they end: a longer word that ends later may begin earlier.
-        for (const std::uint32_t slot : work.m_filled) {
-            std::vector<ClaimScratch::Place>& places = work.m_slots[slot];
-            if (!std::is_sorted(places.begin(), places.end())) {
-                std::sort(places.begin(), places.end());
-            }
+    }
+    // Found by where they end, or word by word after a number: a longer word that ends later may begin earlier.
+    for (const std::uint32_t slot : work.m_filled) {
+        std::vector<ClaimScratch::Place>& places = work.m_slots[slot];
+        if (!std::is_sorted(places.begin(), places.end())) {
+            std::sort(places.begin(), places.end());
         }
     }
-    work.m_numbers.clear();
-    m_numberCharacters->find({work.m_symbols.data(), count}, work.m_numbers);
 }
 
 // The findings of one rule, into `found`. Backwards over the parts: a place's end is the earliest end of a completion

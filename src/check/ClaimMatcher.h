@@ -41,7 +41,7 @@ private:
     void join(std::size_t rule, ClaimScratch& work, std::vector<ClaimFinding>& found) const;
 
     const ClaimRules& m_rules;
-    // Per rule, per part: its slot of places, or kNumberSlot. Parts of the same words share a slot.
+    // Per rule, per part: its slot of places, or kNumberSlot.
     std::vector<std::vector<std::uint32_t>> m_partSlots;
     std::uint32_t m_slotCount = 0; // the parts' slots, then one for the exceptions
     SymbolAutomaton m_automaton;
@@ -49,6 +49,12 @@ private:
     // m_patternSlotBegin[p + 1]).
     std::vector<std::uint32_t> m_patternSlotBegin;
     std::vector<std::uint32_t> m_patternSlots;
+    // The words of the slots looked for only where a number ends, as symbols, ordered by their first.
+    struct AfterNumberWord {
+        std::uint32_t slot = 0;
+        std::vector<std::uint16_t> symbols;
+    };
+    std::vector<AfterNumberWord> m_afterNumberWords;
     std::unique_ptr<const NumberCharacters> m_numberCharacters;
 };
 
