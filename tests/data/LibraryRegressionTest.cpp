@@ -219,7 +219,7 @@ ClaimRules defaultClaimRules() {
     return rules;
 }
 
-// The claims the issue names, each found by the rule named where the text given stands.
+// The claims the issue and data/README.md name, each found by the rule named where the text given stands.
 TEST_F(LibraryRegression, DefaultClaimRulesFindTheClaimsTheyAreWrittenFrom) {
     const ClaimRules rules = defaultClaimRules();
     const ClaimMatcher claims(rules, library.exceptions);
@@ -242,6 +242,26 @@ TEST_F(LibraryRegression, DefaultClaimRulesFindTheClaimsTheyAreWrittenFrom) {
         {"稳赚", "稳赚承诺", "稳赚"},
         {"三个月翻三倍", "翻倍承诺", "翻三倍"},
         {"零风险", "稳赚承诺", "零风险"},
+        {"三周掉了七斤", "减重承诺", "掉了七斤"},
+        {"半个月腰围小了5cm", "围度承诺", "腰围小了5cm"},
+        {"长高5厘米", "长高承诺", "长高5厘米"},
+        {"能降尿酸", "降三高", "降尿酸"},
+        {"宝宝湿疹全消了", "病症痊愈", "湿疹全消了"},
+        {"孩子近视降了100度", "病症痊愈", "近视降了"},
+        {"喷三天就通了", "见效天数", "三天就通了"},
+        {"半小时体温就降下来", "见效天数", "半小时体温就降下来"},
+        {"保证不高反", "保证功效", "保证不高反"},
+        {"21天脸上的斑淡了一大半", "祛斑祛痘", "斑淡了"},
+        {"用一个月掉发都止住了", "生发承诺", "掉发都止住"},
+        {"开不了口退全部学费", "不过退款", "开不了口退全部学费"},
+        {"三个月雅思稳上7分", "分数承诺", "稳上7分"},
+        {"30天提高50分", "提分天数", "30天提高50分"},
+        {"亏了我全额补给你", "亏损包赔", "亏了我全额补"},
+        {"三个月收益翻番", "限期翻倍", "三个月收益翻"},
+        {"每月稳拿5%收益", "稳拿收益", "稳拿5%"},
+        {"投一万 一年后拿回三万", "投入回报", "投一万 一年后拿回三万"},
+        {"每天半小时 月入两万", "轻松收入", "每天半小时 月入两万"},
+        {"月入两万 不用本钱", "收入无本", "月入两万 不用本钱"},
     };
     for (const Case& row : cases) {
         const AnsiText title = GbkCodec::fromUtf8(row.title);
@@ -250,7 +270,8 @@ TEST_F(LibraryRegression, DefaultClaimRulesFindTheClaimsTheyAreWrittenFrom) {
             found.push_back(GbkCodec::toUtf8(rules.rules[finding.rule].name) + "「" +
                             GbkCodec::toUtf8(title.substr(finding.begin, finding.end - finding.begin)) + "」");
         }
-        EXPECT_NE(std::find(found.begin(), found.end(), row.rule + "「" + row.found + "」"), found.end()) << row.title;
+        EXPECT_NE(std::find(found.begin(), found.end(), row.rule + "「" + row.found + "」"), found.end())
+            << row.title << ":" << testing::PrintToString(found);
     }
 }
 
