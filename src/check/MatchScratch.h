@@ -34,6 +34,8 @@ private:
     friend class VariantMatcher;
     friend class ExceptionMatcher;
     friend class ClaimMatcher;
+    friend class HomophoneMatcher;
+    friend class PinyinMatcher;
 
     std::vector<WordOccurrence> m_occurrences;
     TitleMatches m_found;
