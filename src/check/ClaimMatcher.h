@@ -13,11 +13,11 @@
 
 namespace qingtan {
 
-// Finds the places of a title where claim rules hold. The words of every part and the exceptions are found in one
-// pass of one automaton over the title's GBK characters, the numbers in another pass; a rule then only joins the
-// places of its parts, from its last part back to its first, each place once per place of the part after it within
-// the bound. A finding that lies wholly inside a place where an exception stands is dropped, as words
-// are. The rules must outlive the matcher.
+// Finds the places of a title where claim rules hold. The words of the parts and the exceptions are found in one
+// pass of one automaton over the title's GBK characters, the numbers in another pass, and the words that stand only
+// right after a number (units) where a number ends; a rule then only joins the places of its parts, from its last
+// part back to its first, each place once per place of the part after it within the bound. A finding that lies
+// wholly inside a place where an exception stands is dropped, as words are. The rules must outlive the matcher.
 class ClaimMatcher {
 public:
     ClaimMatcher(const ClaimRules& rules, const TextArray& exceptions);
