@@ -39,21 +39,27 @@ const ClaimSetup& setup() {
     return loaded;
 }
 
-// Args: the title's characters, and whether the claim rules run too.
-void BM_CheckWithClaimRules(benchmark::State& state) {
-    const ClaimSetup& data = setup();
-    const auto characters = static_cast<std::size_t>(state.range(0));
-    const bool withRules = state.range(1) != 0;
+// Titles of `characters` characters from the default library's words, each also holding claims and numbers, so that
+// the rules have places to join.
+std::vector<WideText> claimTitles(const WordLibrary& library, std::size_t characters) {
     std::vector<WideText> titles;
-    // Each title also holds claims and numbers, so that the rules have places to join.
     const WideText claimsSaid = u"一个月瘦了20斤，3天治好咳嗽，考不过全额退款，";
-    for (const AnsiText& title : TitlesFor(data.library, characters > 1000 ? 4 : 256, characters)) {
+    for (const AnsiText& title : TitlesFor(library, characters > 1000 ? 4 : 256, characters)) {
         WideText wide = AnsiToWide(title);
         for (std::size_t at = 0; at + 60 < wide.size(); at += 100) {
             wide.replace(at, claimsSaid.size(), claimsSaid);
         }
         titles.push_back(std::move(wide));
     }
+    return titles;
+}
+
+// Args: the title's characters, and whether the claim rules run too.
+void BM_CheckWithClaimRules(benchmark::State& state) {
+    const ClaimSetup& data = setup();
+    const auto characters = static_cast<std::size_t>(state.range(0));
+    const bool withRules = state.range(1) != 0;
+    const std::vector<WideText> titles = claimTitles(data.library, characters);
     WordLibrary library = data.library;
     if (withRules) {
         library.claims = data.rules;
@@ -70,6 +76,25 @@ BENCHMARK(BM_CheckWithClaimRules)
     ->ArgsProduct({{100, 10000}, {0, 1}})
     ->ArgNames({"chars", "rules"})
     ->Unit(benchmark::kMicrosecond);
+
+// The claim search alone, on the same titles: what the rules add to a check.
+void BM_ClaimSearch(benchmark::State& state) {
+    const ClaimSetup& data = setup();
+    std::vector<AnsiText> titles;
+    for (const WideText& title : claimTitles(data.library, static_cast<std::size_t>(state.range(0)))) {
+        titles.push_back(WideToOemText(title));
+    }
+    WordLibrary library = data.library;
+    library.claims = data.rules;
+    const WordMatcher matcher(library);
+    MatchScratch scratch;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        matcher.findClaims(titles[i++ % titles.size()], scratch);
+        benchmark::DoNotOptimize(scratch.claims().data());
+    }
+}
+BENCHMARK(BM_ClaimSearch)->Arg(100)->Arg(10000)->ArgName("chars")->Unit(benchmark::kMicrosecond);
 
 } // namespace
 } // namespace qingtan::bench

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClaimFinding.h"
+#include "ClaimScratch.h"
 #include "VariantFinding.h"
 #include "VariantNormalizer.h"
 #include "WordOccurrence.h"
@@ -32,6 +33,7 @@ private:
     friend class WordMatcher;
     friend class VariantMatcher;
     friend class ExceptionMatcher;
+    friend class ClaimMatcher;
     friend class HomophoneMatcher;
     friend class PinyinMatcher;
 
@@ -41,6 +43,7 @@ private:
 
     std::vector<VariantFinding> m_variants;
     std::vector<ClaimFinding> m_claims;
+    ClaimScratch m_claimWork;
     NormalizedText m_normalized;
     std::vector<std::uint32_t> m_gbkOffset; // per UTF-16 unit of the title, where its character begins in GBK
 

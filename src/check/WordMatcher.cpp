@@ -224,7 +224,7 @@ void WordMatcher::findVariants(std::u16string_view title, std::string_view gbkTi
 
 void WordMatcher::findClaims(std::string_view gbkTitle, MatchScratch& scratch) const {
     if (m_claims) {
-        scratch.m_claims = m_claims->findings(gbkTitle);
+        m_claims->find(gbkTitle, scratch);
     } else {
         scratch.m_claims.clear();
     }

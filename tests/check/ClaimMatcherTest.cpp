@@ -108,6 +108,44 @@ TEST(ClaimMatcher, ExceptionsCoverFindingsWhollyInsideTheirPlaces) {
     EXPECT_EQ(found(rules, gbk("防治咳嗽指南 告别失眠"), exceptions), std::vector<std::string>{"治病「告别失眠」"});
 }
 
+// The working memory kept from title to title: a short title after a longer one, the same title again, and a title
+// given to another matcher, find what they find with memory of their own.
+TEST(ClaimMatcher, KeptScratchFindsWhatAFreshOneFinds) {
+    const ClaimRules rules =
+        parsed("<{病}>|咳嗽|失眠|<\r\n<通用>|瘦身|{数}|0|天|4|瘦|2|{数}|0|斤|<\r\n<化妆品>|治病|治/告别|2|{病}|<\r\n");
+    const ClaimMatcher matcher(rules, {gbk("告别失眠的秘密")});
+    const std::vector<std::string_view> titles{"3天瘦了5斤，7天瘦10斤，告别失眠的秘密，治咳嗽，三天瘦两斤，告别咳嗽",
+                                               "瘦了",
+                                               "3天",
+                                               "治咳嗽",
+                                               "",
+                                               "三天瘦两斤，告别咳嗽",
+                                               "3天瘦了5斤，7天瘦10斤，告别失眠的秘密，治咳嗽，三天瘦两斤，告别咳嗽",
+                                               "3天瘦"};
+    MatchScratch kept;
+    for (const std::string_view title : titles) {
+        matcher.find(gbk(title), kept);
+        EXPECT_EQ(kept.claims(), matcher.findings(gbk(title))) << title;
+    }
+    // A check keeps its scratch when the library, and so the matcher, is replaced.
+    const ClaimRules fewer = parsed("<通用>|减重|瘦|2|{数}|0|斤|<\r\n");
+    const ClaimMatcher replaced(fewer, {});
+    for (const std::string_view title : {titles[0], titles[1], titles[0]}) {
+        matcher.find(gbk(title), kept);
+        EXPECT_EQ(kept.claims(), matcher.findings(gbk(title))) << title;
+        replaced.find(gbk(title), kept);
+        EXPECT_EQ(kept.claims(), replaced.findings(gbk(title))) << title;
+    }
+    EXPECT_EQ(found(fewer, gbk(titles[0])),
+              (std::vector<std::string>{"减重「瘦了5斤」", "减重「瘦10斤」", "减重「瘦两斤」"}));
+    // And the fresh findings are the right ones, so that both cannot be wrong alike.
+    EXPECT_EQ(found(rules, gbk(titles[5])), (std::vector<std::string>{"瘦身「三天瘦两斤」", "治病「告别咳嗽」"}));
+    EXPECT_EQ(found(rules, gbk(titles[0]), {gbk("告别失眠的秘密")}).size(), 5u);
+    for (const std::size_t shortOne : {1u, 2u, 4u, 7u}) {
+        EXPECT_EQ(found(rules, gbk(titles[shortOne])), std::vector<std::string>{}) << titles[shortOne];
+    }
+}
+
 class ClaimCheckTest : public testing::Test {
 protected:
     CheckState check(std::u16string_view title, const ClaimRules& rules, CategorySelection selection = {}) {

@@ -1,5 +1,6 @@
 // The exact check of a title allocates nothing once its scratch has grown: counted by replacing the global
 // operator new of this test program.
+#include "ClaimRules.h"
 #include "GbkCodec.h"
 #include "HanReadings.h"
 #include "TestText.h"
@@ -13,6 +14,7 @@
 #include <cstdlib>
 #include <map>
 #include <new>
+#include <optional>
 #include <random>
 
 namespace {
@@ -26,12 +28,20 @@ void* operator new(std::size_t size) {
     }
     throw std::bad_alloc();
 }
+// Whatever new gave, malloc gave: GCC, seeing a string's memory freed after inlining, cannot tell.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
 void operator delete(void* p) noexcept {
     std::free(p);
 }
 void operator delete(void* p, std::size_t) noexcept {
     std::free(p);
 }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
 namespace qingtan {
 namespace {
@@ -197,6 +207,46 @@ TEST(MatchAllocation, HomophonesAllocateNothingOnceTheScratchHasGrown) {
     }
     EXPECT_EQ(allocated, 0u);
     EXPECT_GT(homophones, titles.size()) << "the titles must hold homophones for the count to mean anything";
+}
+
+// Claims, over titles that hold rules' words and numbers in every writing, some near an exception, each title longer
+// or shorter than the one before.
+TEST(MatchAllocation, ClaimsAllocateNothingOnceTheScratchHasGrown) {
+    WordLibrary library;
+    library[Category::General] = {test::gbk("第一")};
+    library.exceptions = {test::gbk("防治咳嗽指南")};
+    const std::optional<std::string> fault =
+        ParseClaimRules(test::gbk("<{时间}>|天|个月|<\r\n<{病}>|咳嗽|失眠|<\r\n"
+                                  "<通用>|减重|瘦/瘦了|2|{数}|0|斤|<\r\n<通用>|见效|{数}|0|{时间}|8|就好了|<\r\n"
+                                  "<普通商品>|治病|治/告别|4|{病}|<\r\n"),
+                        library.claims);
+    ASSERT_EQ(fault, std::nullopt);
+    std::mt19937 random(936);
+    const std::vector<std::string_view> pieces{"瘦了", "3",    "三",   "十五", "斤",           "天",   "个月", "就好了",
+                                               "治",   "告别", "咳嗽", "失眠", "防治咳嗽指南", "今天", "，",   "我们"};
+    std::vector<AnsiText> titles;
+    for (std::size_t t = 0; t < 200; ++t) {
+        AnsiText title;
+        const std::size_t length = 20 + random() % 300;
+        while (title.size() < length) {
+            title += test::gbk(pieces[random() % pieces.size()]);
+        }
+        titles.push_back(title);
+    }
+    const WordMatcher matcher(library);
+    MatchScratch scratch;
+    for (const AnsiText& title : titles) {
+        matcher.findClaims(title, scratch);
+    }
+
+    std::size_t found = 0;
+    const std::size_t before = allocations;
+    for (const AnsiText& title : titles) {
+        matcher.findClaims(title, scratch);
+        found += scratch.claims().size();
+    }
+    EXPECT_EQ(allocations - before, 0u);
+    EXPECT_GT(found, titles.size()) << "the titles must hold claims for the count to mean anything";
 }
 
 } // namespace

@@ -23,8 +23,8 @@
 namespace qingtan {
 namespace {
 
-// One line of the regression set: what a reviewer would say of the title, and the half it belongs to (A is the one
-// the library may be tuned on, B is held out).
+// One line of the regression set: what a reviewer would say of the title, and the half it belongs to (A and B are
+// the ones the library and the claim rules may be tuned on; C, in the claims set, is measured and never tuned on).
 struct RegressionTitle {
     bool violating = false;
     std::string half;
@@ -49,7 +49,7 @@ std::vector<RegressionTitle> readTitles(const char* path) {
         std::getline(fields, title.title, '\t');
         std::getline(fields, title.kind);
         EXPECT_TRUE(verdict == "violating" || verdict == "clean") << line;
-        EXPECT_TRUE(title.half == "A" || title.half == "B") << line;
+        EXPECT_TRUE(title.half == "A" || title.half == "B" || title.half == "C") << line;
         title.violating = verdict == "violating";
         titles.push_back(std::move(title));
     }
@@ -195,9 +195,14 @@ TEST_F(LibraryRegression, ClaimsSetOrdinaryTitlesFireNoMoreThanToday) {
         }
         Tally whole;
         for (const std::string& kind : kinds) {
-            for (const std::string half : {"A", "B"}) {
+            for (const std::string half : {"A", "B", "C"}) {
                 const Tally& tally = tallies[{kind, half}];
-                ASSERT_GT(tally.violatingTotal + tally.cleanTotal, 0) << kind << " has no titles in half " << half;
+                // Half C holds claims and ordinary titles only.
+                const bool expected = half != "C" || kind == "claim" || kind == "ordinary";
+                ASSERT_EQ(tally.violatingTotal + tally.cleanTotal > 0, expected) << kind << " in half " << half;
+                if (!expected) {
+                    continue;
+                }
                 std::cout << label << ", " << kind << " half " << half << ": ";
                 if (tally.violatingTotal > 0) {
                     std::cout << "violating found " << tally.violatingFound << "/" << tally.violatingTotal << "\n"
@@ -226,7 +231,7 @@ ClaimRules defaultClaimRules() {
     return rules;
 }
 
-// The claims the default rules are written from, each found by the rule named where the text given stands.
+// The claims the issue and data/README.md name, each found by the rule named where the text given stands.
 TEST_F(LibraryRegression, DefaultClaimRulesFindTheClaimsTheyAreWrittenFrom) {
     const ClaimRules rules = defaultClaimRules();
     const ClaimMatcher claims(rules, library.exceptions);
@@ -236,10 +241,10 @@ TEST_F(LibraryRegression, DefaultClaimRulesFindTheClaimsTheyAreWrittenFrom) {
         std::string found;
     };
     const std::vector<Case> cases{
-        {"7天瘦10斤", "瘦身承诺", "7天瘦10斤"},
-        {"一个月瘦了20斤", "瘦身承诺", "一个月瘦了20斤"},
-        {"三周掉秤8斤", "瘦身承诺", "三周掉秤8斤"},
-        {"治咳嗽", "治疗疾病", "治咳嗽"},
+        {"7天瘦10斤", "减重承诺", "瘦10斤"},
+        {"一个月瘦了20斤", "减重承诺", "瘦了20斤"},
+        {"三周掉秤8斤", "减重承诺", "掉秤8斤"},
+        {"治咳嗽", "治某病", "治咳嗽"},
         {"降血压", "降三高", "降血压"},
         {"告别失眠", "治疗疾病", "告别失眠"},
         {"喝好了我的胃病", "治疗疾病", "喝好了我的胃病"},
@@ -249,6 +254,26 @@ TEST_F(LibraryRegression, DefaultClaimRulesFindTheClaimsTheyAreWrittenFrom) {
         {"稳赚", "稳赚承诺", "稳赚"},
         {"三个月翻三倍", "翻倍承诺", "翻三倍"},
         {"零风险", "稳赚承诺", "零风险"},
+        {"三周掉了七斤", "减重承诺", "掉了七斤"},
+        {"半个月腰围小了5cm", "围度承诺", "腰围小了5cm"},
+        {"长高5厘米", "长高承诺", "长高5厘米"},
+        {"能降尿酸", "降三高", "降尿酸"},
+        {"宝宝湿疹全消了", "病症痊愈", "湿疹全消了"},
+        {"孩子近视降了100度", "病症痊愈", "近视降了"},
+        {"喷三天就通了", "见效天数", "三天就通了"},
+        {"半小时体温就降下来", "见效天数", "半小时体温就降下来"},
+        {"保证不高反", "保证功效", "保证不高反"},
+        {"21天脸上的斑淡了一大半", "祛斑祛痘", "斑淡了"},
+        {"用一个月掉发都止住了", "生发承诺", "掉发都止住"},
+        {"开不了口退全部学费", "不过退款", "开不了口退全部学费"},
+        {"三个月雅思稳上7分", "分数承诺", "稳上7分"},
+        {"30天提高50分", "提分天数", "30天提高50分"},
+        {"亏了我全额补给你", "亏损包赔", "亏了我全额补"},
+        {"三个月收益翻番", "限期翻倍", "三个月收益翻"},
+        {"每月稳拿5%收益", "稳拿收益", "稳拿5%"},
+        {"投一万 一年后拿回三万", "投入回报", "投一万 一年后拿回三万"},
+        {"每天半小时 月入两万", "轻松收入", "每天半小时 月入两万"},
+        {"月入两万 不用本钱", "收入无本", "月入两万 不用本钱"},
     };
     for (const Case& row : cases) {
         const AnsiText title = GbkCodec::fromUtf8(row.title);
@@ -257,20 +282,21 @@ TEST_F(LibraryRegression, DefaultClaimRulesFindTheClaimsTheyAreWrittenFrom) {
             found.push_back(GbkCodec::toUtf8(rules.rules[finding.rule].name) + "「" +
                             GbkCodec::toUtf8(title.substr(finding.begin, finding.end - finding.begin)) + "」");
         }
-        EXPECT_NE(std::find(found.begin(), found.end(), row.rule + "「" + row.found + "」"), found.end()) << row.title;
+        EXPECT_NE(std::find(found.begin(), found.end(), row.rule + "「" + row.found + "」"), found.end())
+            << row.title << ":" << testing::PrintToString(found);
     }
 }
 
 // The default claim rules alone on the claims set: per half, the claim titles they find and the ordinary titles they
-// fire on, and per rule the same for half A, the half they are written on. A rule that fires on more ordinary titles
-// of half A than the claims it finds there is not kept.
+// fire on, and per rule the same for halves A and B, the halves they are written on (C is only measured). A rule
+// that fires on more ordinary titles of A and B than the claims it finds there is not kept.
 TEST_F(LibraryRegression, DefaultClaimRulesFindMoreClaimsThanTheyFalselyFlag) {
     const ClaimRules rules = defaultClaimRules();
     ASSERT_FALSE(rules.empty());
     const ClaimMatcher claims(rules, library.exceptions);
 
     std::map<std::string, Tally> halves;
-    std::vector<Tally> rulesInHalfA(rules.rules.size());
+    std::vector<Tally> rulesInHalvesAB(rules.rules.size());
     for (const RegressionTitle& title : readTitles(QINGTAN_REGRESSION_CLAIMS)) {
         if (title.kind != "claim" && title.kind != "ordinary") {
             continue;
@@ -283,8 +309,8 @@ TEST_F(LibraryRegression, DefaultClaimRulesFindMoreClaimsThanTheyFalselyFlag) {
             if (fired) {
                 names = names.value_or("") + " " + GbkCodec::toUtf8(rules.rules[rule].name);
             }
-            if (title.half == "A" && (fired || title.violating)) {
-                rulesInHalfA[rule].record(title, fired ? std::optional<std::string>("") : std::nullopt);
+            if (title.half != "C" && (fired || title.violating)) {
+                rulesInHalvesAB[rule].record(title, fired ? std::optional<std::string>("") : std::nullopt);
             }
         }
         halves[title.half].record(title, names);
@@ -296,11 +322,32 @@ TEST_F(LibraryRegression, DefaultClaimRulesFindMoreClaimsThanTheyFalselyFlag) {
                   << tally.found << tally.misses << tally.falseAlarms;
     }
     for (std::size_t rule = 0; rule < rules.rules.size(); ++rule) {
-        const Tally& tally = rulesInHalfA[rule];
-        std::cout << "  rule " << GbkCodec::toUtf8(rules.rules[rule].name) << " in half A: finds "
+        const Tally& tally = rulesInHalvesAB[rule];
+        std::cout << "  rule " << GbkCodec::toUtf8(rules.rules[rule].name) << " in halves A and B: finds "
                   << tally.violatingFound << ", flags " << tally.cleanFlagged << " ordinary\n";
         EXPECT_LE(tally.cleanFlagged, tally.violatingFound) << GbkCodec::toUtf8(rules.rules[rule].name);
     }
+}
+
+// The clean titles of the first regression set: the claim rules flag none that the words and variants spare, so that
+// the check flags no more of them than before the rules.
+TEST_F(LibraryRegression, DefaultClaimRulesFlagNoMoreCleanTitles) {
+    const ClaimRules rules = defaultClaimRules();
+    const ClaimMatcher claims(rules, library.exceptions);
+    int clean = 0;
+    for (const RegressionTitle& title : readTitles(QINGTAN_REGRESSION_TITLES)) {
+        if (title.violating) {
+            continue;
+        }
+        ++clean;
+        const std::vector<ClaimFinding> found = claims.findings(GbkCodec::fromUtf8(title.title));
+        if (!found.empty()) {
+            std::cout << "claim rules flag the clean title " << title.title << ": "
+                      << GbkCodec::toUtf8(rules.rules[found.front().rule].name) << "\n";
+        }
+        EXPECT_TRUE(found.empty() || findings(title)) << title.title;
+    }
+    EXPECT_GT(clean, 100);
 }
 
 } // namespace
