@@ -18,6 +18,14 @@ constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15u;
 // The longest word looked for around a run's other characters: most words are two to four characters long, and a
 // title's each replaced character is looked up in every word that may hold it.
 constexpr std::size_t kLongestAround = 4;
+// A numeral in a title counts something (五双袜子 is no 无双), so it never stands in for another character's sound.
+constexpr std::u16string_view kNumerals = u"〇零一二三四五六七八九十两百千万亿";
+// Particles say nothing of a word: a run that keeps only these of it (鸭的 for 丫的) reads like it by chance.
+constexpr std::u16string_view kParticles = u"的地得之";
+
+bool IsOneOf(std::u16string_view characters, std::uint16_t symbol) {
+    return characters.find(static_cast<char16_t>(symbol)) != std::u16string_view::npos;
+}
 
 } // namespace
 
@@ -183,13 +191,19 @@ void HomophoneMatcher::addIfSoundAlike(const Word& word, std::size_t first, std:
     const std::uint16_t* const run = normalized.symbols.data() + first;
     const std::uint16_t* const own = m_symbols.data() + word.first;
     std::size_t same = 0;
+    bool meaningfulKept = false;
     for (std::size_t i = 0; i < word.length; ++i) {
         if (m_syllable[run[i]] != m_syllable[own[i]]) {
             return;
         }
-        same += run[i] == own[i] ? 1 : 0;
+        if (run[i] == own[i]) {
+            ++same;
+            meaningfulKept = meaningfulKept || !IsOneOf(kParticles, run[i]);
+        } else if (IsOneOf(kNumerals, run[i])) {
+            return;
+        }
     }
-    if (same == word.length || same * 2 < word.length) {
+    if (same == word.length || same * 2 < word.length || !meaningfulKept) {
         return;
     }
     if (isOrdinaryWording(normalized, first, word)) {
