@@ -265,12 +265,13 @@ TEST_F(HighlightLogic, TicksChanged_HighlightsFollow) {
 // Variants reach the view as ranges of their own, on every system: the title box draws them dashed-underlined.
 TEST_F(HighlightLogic, VariantsLaidAsVariantRanges_TraditionalAndSeparated) {
     edit(wide("限時秒殺，第 一"));
-    std::vector<std::tuple<int, int, Category, bool>> ranges;
+    std::vector<std::tuple<int, int, Category, HighlightLook>> ranges;
     for (const HighlightRange& range : harness.view.highlights) {
-        ranges.emplace_back(range.start, range.end, range.category, range.variant);
+        ranges.emplace_back(range.start, range.end, range.category, range.look);
     }
-    EXPECT_EQ(ranges, (std::vector<std::tuple<int, int, Category, bool>>{{0, 4, Category::Consumption, true},
-                                                                         {5, 8, Category::General, true}}));
+    EXPECT_EQ(ranges, (std::vector<std::tuple<int, int, Category, HighlightLook>>{
+                          {0, 4, Category::Consumption, HighlightLook::Variant},
+                          {5, 8, Category::General, HighlightLook::Variant}}));
 }
 
 TEST(HighlightLogicBeforeACheck, EditsLayNothing) {
