@@ -1,5 +1,6 @@
 # The per-user installer of the Windows programs, made with NSIS beside the portable zip. It lays the programs out as
-# an installed program's: bin\ with share\qingtan\douyin_ck.txt (and its exceptions, douyin_allow.txt) beside it, so
+# an installed program's: bin\ with share\qingtan\douyin_ck.txt (and its exceptions and rules, douyin_allow.txt and
+# douyin_claims.txt) beside it, so
 # they keep their files in the user's folder (%APPDATA%\Qingtan) rather than in the folder they were installed to.
 if(CMAKE_CROSSCOMPILING)
     find_program(QINGTAN_MAKENSIS makensis REQUIRED) # Debian: nsis

@@ -28,17 +28,21 @@ namespace qingtan {
 namespace {
 
 constexpr std::string_view kUsage =
-    R"(Usage: qingtan-check [--library FILE] [--exceptions FILE] [--own-words FILE] [--category NAME]...
-                     [--json] [--variants] [--titles FILE] [TITLE]...
+    R"(Usage: qingtan-check [--library FILE] [--exceptions FILE] [--claims FILE] [--own-words FILE]
+                     [--category NAME]... [--json] [--variants] [--titles FILE] [TITLE]...
 
 Checks video titles for banned words (违规词) and prints the report, category by category.
 
   --library FILE    the word library to use (default: douyin_ck.txt beside this program or,
                     when installed, in the user's data folder, as the window uses it, with
-                    that folder's exceptions douyin_allow.txt and own words 自定义词库.txt)
+                    that folder's exceptions douyin_allow.txt, claim rules douyin_claims.txt
+                    and own words 自定义词库.txt)
   --exceptions FILE the exceptions to use, a line <例外词>|…|<: a word found wholly inside
                     a place where one of them stands is no finding. Replaces the data
                     folder's douyin_allow.txt; with --library there are none unless given
+  --claims FILE     the claim rules to use (a rules file as data/douyin_claims.txt): claims
+                    that no fixed word holds (7天瘦10斤). Replaces the data folder's
+                    douyin_claims.txt; with --library there are none unless given
   --own-words FILE  the creator's own words to use, a line <category>|…|< per category,
                     and own exceptions, <例外词>|…|<; the words are checked after their
                     category's. Replaces the data folder's 自定义词库.txt; with --library
@@ -68,8 +72,8 @@ Checks video titles for banned words (违规词) and prints the report, category
 
 Each FILE is a regular file or a stream (a pipe or FIFO such as /dev/stdin or <(...), or a
 terminal), read as it comes; a directory or another device is refused. A damaged library,
-exceptions or own-words file is named on standard error, and the check goes on with its
-whole lines.
+exceptions, rules or own-words file is named on standard error, and the check goes on with
+its whole lines.
 
 Titles are UTF-8 arguments. With none and no --titles, titles are read from standard
 input, one per line; empty lines are skipped. Lines read are checked as they arrive and each
@@ -79,9 +83,9 @@ input stays quiet for half a second after a title or the titles come from a stre
 control characters but tab as their pictures (␛ for ESC).
 
 Exit status: 0 when no title has a banned word, 1 when at least one has (or, with
---variants, a variant of one or a claim), 2 on bad arguments, an empty title or one holding a NUL,
-a library that cannot be loaded, an exceptions or own-words file that cannot be read, or
-output that cannot be written.
+--variants, a variant of one or a claim), 2 on bad arguments, an empty title or one holding
+a NUL, a library that cannot be loaded, an exceptions, rules or own-words file that cannot
+be read, or output that cannot be written.
 )";
 
 struct Options {
@@ -111,6 +115,7 @@ std::optional<std::string> parseArguments(const std::vector<std::string>& args, 
     std::vector<std::string> categoryNames;
     app.add_option("--library", options.files.library);
     app.add_option("--exceptions", options.files.exceptions);
+    app.add_option("--claims", options.files.claims);
     app.add_option("--own-words", options.files.ownWords);
     app.add_option("--category", categoryNames)->allow_extra_args(false); // one name per --category
     app.add_flag("--json", options.json);

@@ -28,8 +28,8 @@ bool readable(const std::filesystem::path& path) {
     }
 }
 
-// Loads one file of exceptions or own words: the one named or, when there is none, the data folder's file of that
-// kind if it is there. A damaged one is said on `err`, with the window's red text when it is the folder's, which
+// Loads one file of exceptions, rules or own words: the one named or, when there is none, the data folder's file of
+// that kind if it is there. A damaged one is said on `err`, with the window's red text when it is the folder's, which
 // that text names, and so is a folder's file that cannot be read; false when a named file cannot be read.
 bool loadAddition(const std::optional<std::string>& named, const std::optional<std::filesystem::path>& folderFile,
                   LoadAdditionFn load, std::ostream& err, WordLibrary& library) {
@@ -92,11 +92,13 @@ bool LoadCheckLibrary(const CheckLibraryFiles& files, const FilesDirectoryFn& fi
         // Some categories loaded: check with them, but never let a damaged library pass unmentioned.
         err << statusText << "\nqingtan-check: warning: " << *load.fault << '\n';
     }
-    // The publisher's exceptions first, then the creator's own words and exceptions, as the window adds them.
+    // The publisher's exceptions and rules first, then the creator's own words and exceptions, as the window adds
+    // them.
     const auto inFolder = [&directory](const std::filesystem::path& name) {
         return directory ? std::optional(*directory / name) : std::nullopt;
     };
     return loadAddition(files.exceptions, inFolder(kExceptionsFileName), LoadExceptionsFile, err, library) &&
+           loadAddition(files.claims, inFolder(kClaimsFileName), LoadClaimsFile, err, library) &&
            loadAddition(files.ownWords, inFolder(OwnWordsFileName()), LoadOwnWordsFile, err, library);
 }
 

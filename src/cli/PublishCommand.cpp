@@ -14,6 +14,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <array>
 #include <filesystem>
 #include <ostream>
 
@@ -21,7 +22,7 @@ namespace qingtan {
 namespace {
 
 constexpr std::string_view kUsageHead =
-    R"(Usage: qingtan-publish --library FILE --version TEXT --out DIR [--exceptions FILE]
+    R"(Usage: qingtan-publish --library FILE --version TEXT --out DIR [--exceptions FILE] [--claims FILE]
        qingtan-publish --version
 
 Publishes a word library for the program's start-up update: checks that FILE is a
@@ -40,12 +41,17 @@ is one GBK line <例外词>|phrase|phrase|<, written as DIR/douyin_allow.txt (th
 file as Base64) under the same version. Without it, a douyin_allow.txt of an
 earlier publication is removed from DIR, so programs drop the old exceptions.
 
+--claims FILE publishes claim rules, found in titles as claims (7天瘦10斤): FILE
+is a GBK rules file (data/README.md) holding at least one rule, written as
+DIR/douyin_claims.txt (the file as Base64) under the same version. Without it, a
+douyin_claims.txt of an earlier publication is removed from DIR likewise.
+
 Programs update when TEXT differs from the version they hold, so give every
 publication a new TEXT. --version alone shows this program's version.
 
-Exit status: 0 when published, 1 when the library or the exceptions were refused
-or a file could not be written (nothing is written for a refused file), 2 on bad
-arguments.
+Exit status: 0 when published, 1 when the library, the exceptions or the rules
+were refused or a file could not be written (nothing is written for a refused
+file), 2 on bad arguments.
 )";
 
 std::string usage() {
@@ -75,9 +81,48 @@ std::optional<std::string> exceptionsRefusal(const ByteBuffer& bytes) {
     return ParseExceptions(bytes, exceptions);
 }
 
-// Writes the exceptions or, without them, removes those of an earlier publication: under the new version they would
-// be served as its own.
-bool writeOrWithdrawExceptions(const std::filesystem::path& file, const std::optional<std::string>& payload) {
+std::optional<std::string> claimsRefusal(const ByteBuffer& bytes) {
+    if (IsUtf8LibraryFile(bytes)) {
+        return "the file is UTF-8; published rules must be saved in GBK (code page 936)";
+    }
+    return PublishedClaimsFault(bytes);
+}
+
+// A file published beside the library, checked and encoded before anything is written.
+struct BesideFile {
+    std::string_view name;              // the file's name on the server
+    std::string_view kind;              // what it holds, for messages: "exceptions"
+    std::string_view fileKind;          // "an exceptions file"
+    std::optional<std::string> payload; // its Base64 text; nothing when not published
+    std::size_t size = 0;
+};
+
+// Reads and checks the named file, or says on `err` why it cannot be published; nothing is written either way.
+bool prepareBesideFile(const std::optional<std::string>& named,
+                       std::optional<std::string> (*refusal)(const ByteBuffer&), std::ostream& err, BesideFile& file) {
+    if (!named) {
+        return true;
+    }
+    const std::filesystem::path path = PathFromUtf8(*named);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        err << "qingtan-publish: cannot read the " << file.kind << " " << *named << "\nNothing was written.\n";
+        return false;
+    }
+    const ByteBuffer bytes = ReadWholeFile(path);
+    if (const std::optional<std::string> fault = refusal(bytes)) {
+        err << "qingtan-publish: " << *named << " is not " << file.fileKind << " the program can load: " << *fault
+            << "\nNothing was written.\n";
+        return false;
+    }
+    file.payload = Base64Encode(bytes);
+    file.size = bytes.size();
+    return true;
+}
+
+// Writes the file or, without it, removes that of an earlier publication: under the new version it would be served
+// as its own.
+bool writeOrWithdraw(const std::filesystem::path& file, const std::optional<std::string>& payload) {
     if (payload) {
         return WriteFileAtomically(file, *payload);
     }
@@ -103,6 +148,7 @@ int RunPublishCommand(const std::vector<std::string>& args, std::ostream& out, s
     std::optional<std::string> version;
     std::optional<std::string> outDir;
     std::optional<std::string> exceptions;
+    std::optional<std::string> claims;
     bool help = false;
     CLI::App app;
     PrepareToolParser(app);
@@ -110,6 +156,7 @@ int RunPublishCommand(const std::vector<std::string>& args, std::ostream& out, s
     app.add_option("--version", version);
     app.add_option("--out", outDir);
     app.add_option("--exceptions", exceptions);
+    app.add_option("--claims", claims);
     AddFlagThatStopsReading(app, "-h,--help", help);
     if (const auto error = ParseToolArguments(app, args)) {
         err << "qingtan-publish: " << ArgumentErrorText(*error, "argument") << '\n';
@@ -155,23 +202,12 @@ int RunPublishCommand(const std::vector<std::string>& args, std::ostream& out, s
         return kPublishRefused;
     }
 
-    std::optional<std::string> exceptionsPayload;
-    std::size_t exceptionsSize = 0;
-    if (exceptions) {
-        const std::filesystem::path exceptionsPath = PathFromUtf8(*exceptions);
-        if (!std::filesystem::is_regular_file(exceptionsPath, error)) {
-            err << "qingtan-publish: cannot read the exceptions " << *exceptions << "\nNothing was written.\n";
-            return kPublishRefused;
-        }
-        const ByteBuffer exceptionsBytes = ReadWholeFile(exceptionsPath);
-        if (const std::optional<std::string> exceptionsFault = exceptionsRefusal(exceptionsBytes)) {
-            err << "qingtan-publish: " << *exceptions
-                << " is not an exceptions file the program can load: " << *exceptionsFault
-                << "\nNothing was written.\n";
-            return kPublishRefused;
-        }
-        exceptionsPayload = Base64Encode(exceptionsBytes);
-        exceptionsSize = exceptionsBytes.size();
+    // The exceptions and the rules, in the order they are written.
+    std::array<BesideFile, 2> besides{BesideFile{kExceptionsFileName, "exceptions", "an exceptions file", {}, 0},
+                                      BesideFile{kClaimsFileName, "rules", "a rules file", {}, 0}};
+    if (!prepareBesideFile(exceptions, exceptionsRefusal, err, besides[0]) ||
+        !prepareBesideFile(claims, claimsRefusal, err, besides[1])) {
+        return kPublishRefused;
     }
 
     warnOfDuplicates(bytes, err);
@@ -179,12 +215,14 @@ int RunPublishCommand(const std::vector<std::string>& args, std::ostream& out, s
     const std::filesystem::path dir = PathFromUtf8(*outDir);
     std::filesystem::create_directories(dir, error);
     const std::string payload = Base64Encode(bytes);
-    // The exceptions and the library go first: a server caught between the writes still offers the old version, so
-    // no program takes the new version text for files it has not got.
-    if (!writeOrWithdrawExceptions(dir / kExceptionsFileName, exceptionsPayload)) {
-        err << "qingtan-publish: cannot " << (exceptionsPayload ? "write " : "remove the earlier ") << *outDir << "/"
-            << kExceptionsFileName << "\n";
-        return kPublishRefused;
+    // The exceptions, the rules and the library go first: a server caught between the writes still offers the old
+    // version, so no program takes the new version text for files it has not got.
+    for (const BesideFile& beside : besides) {
+        if (!writeOrWithdraw(dir / beside.name, beside.payload)) {
+            err << "qingtan-publish: cannot " << (beside.payload ? "write " : "remove the earlier ") << *outDir << "/"
+                << beside.name << "\n";
+            return kPublishRefused;
+        }
     }
     if (!WriteFileAtomically(dir / kLibraryFileName, payload)) {
         err << "qingtan-publish: cannot write " << *outDir << "/" << kLibraryFileName << "\n";
@@ -196,12 +234,19 @@ int RunPublishCommand(const std::vector<std::string>& args, std::ostream& out, s
     }
     out << "Published version " << *version << " to " << *outDir << ": " << kLibraryFileName << " (" << bytes.size()
         << " bytes as " << payload.size() << " bytes of Base64), ";
-    if (exceptionsPayload) {
-        out << kExceptionsFileName << " (" << exceptionsSize << " bytes as " << exceptionsPayload->size()
-            << " bytes of Base64) and " << kVersionFileName << "\n";
-    } else {
-        out << kVersionFileName << " and no " << kExceptionsFileName << "\n";
+    for (const BesideFile& beside : besides) {
+        if (beside.payload) {
+            out << beside.name << " (" << beside.size << " bytes as " << beside.payload->size()
+                << " bytes of Base64), ";
+        }
     }
+    out << kVersionFileName;
+    for (const BesideFile& beside : besides) {
+        if (!beside.payload) {
+            out << ", no " << beside.name;
+        }
+    }
+    out << "\n";
     return kPublishDone;
 }
 

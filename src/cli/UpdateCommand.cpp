@@ -19,8 +19,8 @@ namespace {
 
 constexpr std::string_view kUsage = R"(Usage: qingtan-update [--dir DIR] [--server URL] [--ca-file FILE]
 
-Brings douyin_ck.txt, douyin_allow.txt (the exceptions, when the server publishes them) and
-douyin_ver.txt in DIR in step with the word-library server, exactly as the desktop program does
+Brings douyin_ck.txt, douyin_allow.txt and douyin_claims.txt (the exceptions and the claim rules,
+when the server publishes them) and douyin_ver.txt in DIR in step with the word-library server, exactly as the desktop program does
 at every start, and prints the status text. DIR is by default the folder
 the desktop program uses: beside this program or, when installed, the user's data folder.
 

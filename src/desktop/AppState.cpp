@@ -18,6 +18,7 @@ AdditionsLoadResult AppState::loadAdditions(const std::filesystem::path& directo
     WordLibrary scratch; // the loader adds to a library; the words it found are taken from its result
     AdditionsLoadResult additions = LoadLibraryAdditions(directory, scratch, showStatus);
     m_publisherExceptions = additions.exceptions;
+    m_publisherClaims = additions.claims;
     m_own = additions.own;
     compose();
     return additions;
@@ -32,6 +33,7 @@ void AppState::compose() {
     m_matcher.reset(); // it refers to the words about to be replaced
     m_library = m_fileLibrary;
     AddExceptions(m_library, m_publisherExceptions);
+    m_library.claims = m_publisherClaims;
     AddOwnWords(m_library, m_own);
 }
 

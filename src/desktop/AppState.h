@@ -29,12 +29,14 @@ public:
     // Loads douyin_ck.txt from `directory` and drops the matcher of the words it replaced, so the next check
     // indexes the new ones. The additions held already stay added.
     LibraryLoadResult loadLibrary(const std::filesystem::path& directory, const ShowStatusFn& showStatus);
-    // Reads douyin_allow.txt and 自定义词库.txt of `directory` and adds them to the library file's words.
+    // Reads douyin_allow.txt, douyin_claims.txt and 自定义词库.txt of `directory` and adds them to the library file's
+    // words.
     AdditionsLoadResult loadAdditions(const std::filesystem::path& directory, const ShowStatusFn& showStatus);
     // Replaces the creator's own words and exceptions, without reading any file again.
     void setOwnWords(OwnWords own);
 
-    // The library file's words, then the publisher's exceptions and the creator's own words and exceptions.
+    // The library file's words, then the publisher's exceptions and claim rules and the creator's own words and
+    // exceptions.
     const WordLibrary& library() const { return m_library; }
     const WordLibrary& fileLibrary() const { return m_fileLibrary; }
     const WordList& publisherExceptions() const { return m_publisherExceptions; }
@@ -54,6 +56,7 @@ private:
 
     WordLibrary m_fileLibrary;
     WordList m_publisherExceptions;
+    ClaimRules m_publisherClaims;
     OwnWords m_own;
     WordLibrary m_library;
     TextArray m_libraryLines;

@@ -23,7 +23,9 @@ LibraryState DescribeLibrary(const WordLibrary& library, const LibraryLoadResult
     }
     state.exceptions = library.exceptions.size();
     state.ownExceptions = library.exceptions.size() - std::min(additions.publisherExceptions, state.exceptions);
+    state.claimRules = library.claims.rules.size();
     state.exceptionsFileWhole = additions.exceptionsFileWhole;
+    state.claimsFileWhole = additions.claimsFileWhole;
     state.ownWordsFileWhole = additions.ownWordsFileWhole;
     state.duplicateWords = FindDuplicateWords(library).size();
     state.version = AnsiFromBuffer(ReadWholeFile(directory / kVersionFileName));
@@ -36,7 +38,7 @@ LibraryState DescribeLibrary(const WordLibrary& library, const LibraryLoadResult
 
 bool LibraryStateNeedsAttention(const LibraryState& state) {
     return !state.whole || state.totalWords() == 0 || state.updated == false || !state.exceptionsFileWhole ||
-           !state.ownWordsFileWhole;
+           !state.claimsFileWhole || !state.ownWordsFileWhole;
 }
 
 } // namespace qingtan

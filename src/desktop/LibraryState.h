@@ -24,17 +24,20 @@ struct LibraryState {
     std::size_t ownWords = 0;       // the creator's own words, all categories
     std::size_t exceptions = 0;     // the publisher's and the creator's
     std::size_t ownExceptions = 0;
+    std::size_t claimRules = 0;      // the publisher's claim rules
     bool exceptionsFileWhole = true; // douyin_allow.txt, when there is one
+    bool claimsFileWhole = true;     // douyin_claims.txt, when there is one
     bool ownWordsFileWhole = true;   // 自定义词库.txt, when there is one
 
     std::size_t totalWords() const;
 };
 
-// What became of the two files beside the library when they were last read; a missing file is whole.
+// What became of the three files beside the library when they were last read; a missing file is whole.
 struct AdditionsState {
     std::size_t publisherExceptions = 0; // the first of the library's exceptions
     bool exceptionsFileWhole = true;
     bool ownWordsFileWhole = true;
+    bool claimsFileWhole = true;
 };
 
 // The state of `library` just loaded from `directory` with `load` and `additions`, after the start-up update ended

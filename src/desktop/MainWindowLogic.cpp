@@ -55,7 +55,8 @@ void MainWindowLogic::onMainWindowCreated(const LibraryUpdaterFn& updateLibrary)
     m_update = update;
     m_libraryLoad = m_context.state.loadLibrary(m_context.directory, status);
     const AdditionsLoadResult additions = m_context.state.loadAdditions(m_context.directory, status);
-    m_additions = {additions.exceptions.size(), !additions.exceptionsFault, !additions.ownWordsFault};
+    m_additions = {additions.exceptions.size(), !additions.exceptionsFault, !additions.ownWordsFault,
+                   !additions.claimsFault};
     showLibraryState();
     if (!librarySource.stored) {
         // The update's and the loader's texts came after it; their outcome stays in view beside the status line.

@@ -202,6 +202,9 @@ WideText LibraryStateLine(const LibraryState& state) {
     if (!state.exceptionsFileWhole) {
         line += wide(" · 例外词文件有误");
     }
+    if (!state.claimsFileWhole) {
+        line += wide(" · 规则文件有误");
+    }
     if (!state.ownWordsFileWhole) {
         line += wide(" · 自定义词库有误");
     }
@@ -219,18 +222,22 @@ WideText LibraryStateDetails(const LibraryState& state) {
                     (state.duplicateWords == 0
                          ? wide("无")
                          : number(state.duplicateWords) + wide(" 个（同一分类中列出多次，每次都会报告）")));
-    if (state.ownWords != 0 || state.exceptions != 0) {
-        lines.push_back(wide("自定义词 ") + number(state.ownWords) + wide(" 个 · 例外词 ") + number(state.exceptions) +
-                        wide(" 个") +
-                        (state.ownExceptions == 0
-                             ? WideText()
-                             : wide("（其中自定义 ") + number(state.ownExceptions) + wide(" 个）")));
+    if (state.ownWords != 0 || state.exceptions != 0 || state.claimRules != 0) {
+        lines.push_back(
+            wide("自定义词 ") + number(state.ownWords) + wide(" 个 · 例外词 ") + number(state.exceptions) +
+            wide(" 个") +
+            (state.ownExceptions == 0 ? WideText()
+                                      : wide("（其中自定义 ") + number(state.ownExceptions) + wide(" 个）")) +
+            (state.claimRules == 0 ? WideText() : wide(" · 规则 ") + number(state.claimRules) + wide(" 条")));
     }
     lines.push_back(wide("版本：") + versionText(state));
     lines.push_back(state.whole ? wide("词库：已完整加载")
                                 : wide("词库：文件有误，部分或全部分类没有词，检测结果不可靠"));
     if (!state.exceptionsFileWhole) {
         lines.push_back(wide("例外词文件有误：") + wide(kExceptionsFileName) + wide("，只用了其中完好的行"));
+    }
+    if (!state.claimsFileWhole) {
+        lines.push_back(wide("规则文件有误：") + wide(kClaimsFileName) + wide("，只用了其中完好的规则"));
     }
     if (!state.ownWordsFileWhole) {
         lines.push_back(wide("自定义词库有误：") + fromPath(OwnWordsFileName()) +

@@ -78,10 +78,14 @@ FilesDirectory PrepareUserDataFolder(const std::filesystem::path& folder, const 
     if (defaultLibrary.empty() || NameExists(library)) {
         return {folder, {}, {}};
     }
-    // The exceptions come first: a seeding cut short leaves no library, so the next start seeds both again.
-    const std::filesystem::path defaultExceptions = defaultLibrary.parent_path() / kExceptionsFileName;
-    if (NameExists(defaultExceptions)) {
-        if (std::optional<FilesDirectory> failed = seedFile(folder, defaultExceptions, folder / kExceptionsFileName)) {
+    // The exceptions and the rules come first: a seeding cut short leaves no library, so the next start seeds all
+    // again.
+    for (const std::string_view name : {kExceptionsFileName, kClaimsFileName}) {
+        const std::filesystem::path shipped = defaultLibrary.parent_path() / name;
+        if (!NameExists(shipped)) {
+            continue;
+        }
+        if (std::optional<FilesDirectory> failed = seedFile(folder, shipped, folder / name)) {
             return *failed;
         }
     }

@@ -41,8 +41,9 @@ std::filesystem::path InstalledDefaultLibrary(const std::filesystem::path& exeDi
 bool CanCreateFilesIn(const std::filesystem::path& directory);
 
 // Makes `folder` (with its parents) when missing and, when it holds no library, copies `defaultLibrary` (when not
-// empty) in as its library, with the exceptions file beside it when there is one, so a first start without network
-// still checks titles as the program shipped. An existing library is never replaced, nor its exceptions seeded again.
+// empty) in as its library, with the exceptions and rules files beside it when they are there, so a first start without
+// network still checks titles as the program shipped. An existing library is never replaced, nor its exceptions or
+// rules seeded again.
 FilesDirectory PrepareUserDataFolder(const std::filesystem::path& folder, const std::filesystem::path& defaultLibrary);
 
 // The choice the program and the tools make once, at start. An installed program keeps its files in

@@ -49,6 +49,31 @@ std::optional<std::string> loadExceptionsBytes(std::string_view bytes, WordLibra
     return fault;
 }
 
+std::optional<std::string> loadClaimsBytes(std::string_view bytes, WordLibrary& library, ClaimRules& claims,
+                                           const ShowStatusFn& showStatus) {
+    std::optional<std::string> fault = ParseClaimRules(LibraryFileText(bytes), claims);
+    library.claims.rules.insert(library.claims.rules.end(), claims.rules.begin(), claims.rules.end());
+    if (fault) {
+        showStatus(ClaimsFileDamagedText(), kRed);
+    }
+    return fault;
+}
+
+// Loads `file` of a directory with `load` when it is there: a missing file adds nothing; one that is there but
+// cannot be read is a fault, not an empty file.
+template <typename Load>
+std::optional<std::string> loadIfPresent(const std::filesystem::path& file, const AnsiText& unreadableText,
+                                         const ShowStatusFn& showStatus, Load load) {
+    if (!NameExists(file)) {
+        return std::nullopt;
+    }
+    if (const std::optional<ByteBuffer> bytes = ReadFileIfPresent(file)) {
+        return load(*bytes);
+    }
+    showStatus(unreadableText, kRed);
+    return kUnreadable;
+}
+
 std::optional<std::string> loadOwnWordsBytes(std::string_view bytes, WordLibrary& library, OwnWords& own,
                                              const ShowStatusFn& showStatus) {
     std::optional<std::string> fault = ParseOwnWords(LibraryFileText(bytes), own);
@@ -91,6 +116,17 @@ std::optional<std::string> ParseExceptions(std::string_view text, WordList& exce
         }
     }
     return fault;
+}
+
+std::optional<std::string> PublishedClaimsFault(std::string_view bytes) {
+    ClaimRules rules;
+    if (std::optional<std::string> fault = ParseClaimRules(bytes, rules)) {
+        return fault;
+    }
+    if (rules.empty()) {
+        return std::string("the file holds no rule");
+    }
+    return std::nullopt;
 }
 
 std::optional<std::string> ParseOwnWords(std::string_view text, OwnWords& own) {
@@ -156,25 +192,16 @@ void AddExceptions(WordLibrary& library, const WordList& exceptions) {
 AdditionsLoadResult LoadLibraryAdditions(const std::filesystem::path& directory, WordLibrary& library,
                                          const ShowStatusFn& showStatus) {
     AdditionsLoadResult result;
-    // A missing file adds nothing; one that is there but cannot be read is a fault, not an empty file.
-    const std::filesystem::path exceptionsFile = directory / kExceptionsFileName;
-    if (NameExists(exceptionsFile)) {
-        if (const std::optional<ByteBuffer> bytes = ReadFileIfPresent(exceptionsFile)) {
-            result.exceptionsFault = loadExceptionsBytes(*bytes, library, result.exceptions, showStatus);
-        } else {
-            result.exceptionsFault = kUnreadable;
-            showStatus(ExceptionsFileUnreadableText(), kRed);
-        }
-    }
-    const std::filesystem::path ownFile = directory / OwnWordsFileName();
-    if (NameExists(ownFile)) {
-        if (const std::optional<ByteBuffer> bytes = ReadFileIfPresent(ownFile)) {
-            result.ownWordsFault = loadOwnWordsBytes(*bytes, library, result.own, showStatus);
-        } else {
-            result.ownWordsFault = kUnreadable;
-            showStatus(OwnWordsFileUnreadableText(), kRed);
-        }
-    }
+    result.exceptionsFault = loadIfPresent(
+        directory / kExceptionsFileName, ExceptionsFileUnreadableText(), showStatus,
+        [&](std::string_view bytes) { return loadExceptionsBytes(bytes, library, result.exceptions, showStatus); });
+    result.claimsFault =
+        loadIfPresent(directory / kClaimsFileName, ClaimsFileUnreadableText(), showStatus, [&](std::string_view bytes) {
+            return loadClaimsBytes(bytes, library, result.claims, showStatus);
+        });
+    result.ownWordsFault = loadIfPresent(
+        directory / OwnWordsFileName(), OwnWordsFileUnreadableText(), showStatus,
+        [&](std::string_view bytes) { return loadOwnWordsBytes(bytes, library, result.own, showStatus); });
     return result;
 }
 
@@ -182,6 +209,12 @@ std::optional<std::string> LoadExceptionsFile(const std::filesystem::path& file,
                                               const ShowStatusFn& showStatus) {
     WordList exceptions;
     return loadExceptionsBytes(ReadWholeInput(file), library, exceptions, showStatus);
+}
+
+std::optional<std::string> LoadClaimsFile(const std::filesystem::path& file, WordLibrary& library,
+                                          const ShowStatusFn& showStatus) {
+    ClaimRules claims;
+    return loadClaimsBytes(ReadWholeInput(file), library, claims, showStatus);
 }
 
 std::optional<std::string> LoadOwnWordsFile(const std::filesystem::path& file, WordLibrary& library,

@@ -15,6 +15,8 @@ inline constexpr std::string_view kLibraryFileName = "douyin_ck.txt";  // the wo
 inline constexpr std::string_view kVersionFileName = "douyin_ver.txt"; // the library version last received
 // The publisher's exceptions, fetched with the library under its version; none when the file is missing.
 inline constexpr std::string_view kExceptionsFileName = "douyin_allow.txt";
+// The publisher's claim rules (ClaimRules.h), fetched with the library under its version as the exceptions are.
+inline constexpr std::string_view kClaimsFileName = "douyin_claims.txt";
 
 // 自定义词库.txt, the creator's own words and exceptions, which no update touches.
 std::filesystem::path OwnWordsFileName();

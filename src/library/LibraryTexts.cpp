@@ -53,6 +53,11 @@ const AnsiText& ExceptionsFileDamagedText() {
     return text;
 }
 
+const AnsiText& ClaimsFileDamagedText() {
+    static const AnsiText text = GbkCodec::fromUtf8("规则文件douyin_claims.txt有误，只用了其中完好的规则");
+    return text;
+}
+
 const AnsiText& OwnWordsFileDamagedText() {
     static const AnsiText text = GbkCodec::fromUtf8("自定义词库.txt有误，只用了其中完好的行，请检查修正");
     return text;
@@ -60,6 +65,11 @@ const AnsiText& OwnWordsFileDamagedText() {
 
 const AnsiText& ExceptionsFileUnreadableText() {
     static const AnsiText text = GbkCodec::fromUtf8("无法读取例外词文件douyin_allow.txt，其中的例外词都没有用上");
+    return text;
+}
+
+const AnsiText& ClaimsFileUnreadableText() {
+    static const AnsiText text = GbkCodec::fromUtf8("无法读取规则文件douyin_claims.txt，其中的规则都没有用上");
     return text;
 }
 

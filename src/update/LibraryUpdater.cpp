@@ -24,18 +24,29 @@ UpdateOutcome report(const UpdateContext& context, UpdateOutcome outcome, const 
 
 using Clock = std::chrono::steady_clock;
 
-// What the server publishes under one version: the library and, when it publishes any, the exceptions.
+// What the server publishes under one version: the library and, when it publishes any, the exceptions and the claim
+// rules. Nothing for either: the server has none, so none may stay here either.
 struct Publication {
     ByteBuffer library;
-    std::optional<ByteBuffer> exceptions; // nothing: the server has none, so none may stay here either
+    std::optional<ByteBuffer> exceptions;
+    std::optional<ByteBuffer> claims;
 };
+
+bool wholeExceptions(std::string_view bytes) {
+    WordList words;
+    return !ParseExceptions(bytes, words);
+}
+
+bool wholeClaims(std::string_view bytes) {
+    return !PublishedClaimsFault(bytes);
+}
 
 class Updater {
 public:
     explicit Updater(const UpdateContext& context)
         : m_context(context), m_versionFile(context.directory / kVersionFileName),
           m_libraryFile(context.directory / kLibraryFileName),
-          m_exceptionsFile(context.directory / kExceptionsFileName),
+          m_exceptionsFile(context.directory / kExceptionsFileName), m_claimsFile(context.directory / kClaimsFileName),
           m_deadline(Clock::now() + std::chrono::milliseconds(context.server.totalTimeoutMs)) {
         m_transport.caFile = context.server.caFile;
         m_transport.whileWaiting = context.processEvents; // the splash keeps painting while a server is slow
@@ -48,6 +59,7 @@ public:
         RemoveLeftoverTemporaries(m_libraryFile);
         RemoveLeftoverTemporaries(m_versionFile);
         RemoveLeftoverTemporaries(m_exceptionsFile);
+        RemoveLeftoverTemporaries(m_claimsFile);
         if (NameExists(m_versionFile) && !checkVersion()) {
             return m_outcome;
         }
@@ -121,25 +133,29 @@ private:
         if (!library) {
             return std::nullopt;
         }
-        Publication publication{std::move(*library), std::nullopt};
-        if (!fetchExceptions(publication)) {
+        Publication publication{std::move(*library), std::nullopt, std::nullopt};
+        if (!fetchBesideLibrary(kExceptionsFileName, wholeExceptions, publication.exceptions) ||
+            !fetchBesideLibrary(kClaimsFileName, wholeClaims, publication.claims)) {
             return std::nullopt;
         }
         return publication;
     }
 
-    // The exceptions, or their withdrawal, before the library: a kill between the two leaves a version that does not
-    // vouch for them (an older one, or one beside a library that is not whole), so the next start fetches all again.
+    // The exceptions and the rules, or their withdrawal, before the library: a kill between them leaves a version that
+    // does not vouch for them (an older one, or one beside a library that is not whole), so the next start fetches
+    // all again.
     bool writePublication(const Publication& publication) {
-        const bool exceptionsDone = publication.exceptions
-                                        ? WriteFileAtomically(m_exceptionsFile, *publication.exceptions)
-                                        : removeExceptions();
-        return exceptionsDone && WriteFileAtomically(m_libraryFile, publication.library);
+        return writeOrRemove(m_exceptionsFile, publication.exceptions) &&
+               writeOrRemove(m_claimsFile, publication.claims) &&
+               WriteFileAtomically(m_libraryFile, publication.library);
     }
 
-    bool removeExceptions() const {
+    static bool writeOrRemove(const std::filesystem::path& file, const std::optional<ByteBuffer>& bytes) {
+        if (bytes) {
+            return WriteFileAtomically(file, *bytes);
+        }
         std::error_code error;
-        std::filesystem::remove(m_exceptionsFile, error);
+        std::filesystem::remove(file, error);
         return !error;
     }
 
@@ -158,16 +174,17 @@ private:
         return library;
     }
 
-    // Puts the server's exceptions into `publication`; false when they did not arrive whole. Not found (404) means
-    // the server publishes none, so a server of the library and its version alone keeps working. Any other answer
-    // must be one whole exceptions line, checked as the library is: an error page or a cut file would otherwise stay
-    // under the version.
-    bool fetchExceptions(Publication& publication) const {
+    // Puts the server's file `name` (the exceptions or the rules) into `file`; false when it did not arrive whole.
+    // Not found (404) means the server publishes none, so a server of the library and its version alone keeps
+    // working. Any other answer must be Base64 of a file that `whole` takes, checked as the library is: an error page
+    // or a cut file would otherwise stay under the version.
+    bool fetchBesideLibrary(std::string_view name, bool (*whole)(std::string_view),
+                            std::optional<ByteBuffer>& file) const {
         const std::optional<TransportSettings> transport = transportForNow();
         if (!transport) {
             return false;
         }
-        const FetchedResource resource = FetchResource(url(kExceptionsFileName), *transport);
+        const FetchedResource resource = FetchResource(url(name), *transport);
         if (resource.outcome == FetchedResource::Outcome::NotFound) {
             return true;
         }
@@ -175,12 +192,11 @@ private:
         if (resource.outcome != FetchedResource::Outcome::Fetched || !IsBase64Text(payload)) {
             return false;
         }
-        ByteBuffer exceptions = Base64Decode(payload, m_context.processEvents);
-        WordList words;
-        if (ParseExceptions(exceptions, words)) {
+        ByteBuffer bytes = Base64Decode(payload, m_context.processEvents);
+        if (!whole(bytes)) {
             return false;
         }
-        publication.exceptions = std::move(exceptions);
+        file = std::move(bytes);
         return true;
     }
 
@@ -239,6 +255,7 @@ private:
     std::filesystem::path m_versionFile;
     std::filesystem::path m_libraryFile;
     std::filesystem::path m_exceptionsFile;
+    std::filesystem::path m_claimsFile;
     Clock::time_point m_deadline;
     UpdateOutcome m_outcome = UpdateOutcome::Failed;
 };

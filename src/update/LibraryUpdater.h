@@ -23,20 +23,21 @@ struct ServerConfig {
 ServerConfig DefaultServerConfig();
 
 struct UpdateContext {
-    std::filesystem::path directory; // where douyin_ver.txt, douyin_ck.txt and douyin_allow.txt live
+    std::filesystem::path directory; // where douyin_ver.txt, douyin_ck.txt, douyin_allow.txt and douyin_claims.txt live
     ServerConfig server;
     ShowStatusFn showStatus;
     std::function<void()> processEvents; // called while waiting on the server and during Base64Decode; may be empty
 };
 
-// Brings douyin_ck.txt, douyin_allow.txt and douyin_ver.txt in `context.directory` in step with the server, shows
-// the outcome's text through `context.showStatus` and returns the outcome. With the library source LocalSourceValue()
-// (as restored from the settings) it makes no request and touches no file. A library that is not whole is fetched
-// again even under the server's version. Whenever the library is fetched the exceptions are too; a server that has
-// none (404) withdraws the local ones. When a request fails or ends past the update's one deadline, the server's
-// version is not one qingtan-publish writes (IsPublishableVersion), or the library or the exceptions would not be
-// whole, it writes nothing and says so in red, naming the proxy when one was used; files are replaced atomically, the
-// exceptions (or their removal) first, then the library, then the version that vouches for both.
+// Brings douyin_ck.txt, douyin_allow.txt, douyin_claims.txt and douyin_ver.txt in `context.directory` in step with
+// the server, shows the outcome's text through `context.showStatus` and returns the outcome. With the library source
+// LocalSourceValue() (as restored from the settings) it makes no request and touches no file. A library that is not
+// whole is fetched again even under the server's version. Whenever the library is fetched the exceptions and the
+// claim rules are too; a server that has none of either (404) withdraws the local ones. When a request fails or ends
+// past the update's one deadline, the server's version is not one qingtan-publish writes (IsPublishableVersion), or
+// the library, the exceptions or the rules would not be whole, it writes nothing and says so in red, naming the proxy
+// when one was used; files are replaced atomically, the exceptions and the rules (or their removal) first, then the
+// library, then the version that vouches for all of them.
 UpdateOutcome LibraryUpdater(const UpdateContext& context, const AnsiText& librarySource);
 
 } // namespace qingtan

@@ -1,5 +1,6 @@
 #include "CheckCommand.h"
 
+#include "CheckLibrary.h"
 #include "CommandOutput.h"
 #include "FileHelpers.h"
 #include "FindingDetails.h"
@@ -431,13 +432,61 @@ TEST_F(CheckAdditionsTest, NamedFileThatCannotBeReadExitsTwo) {
 #ifndef _WIN32
     unreadable.push_back("/dev/null");
 #endif
-    for (const char* option : {"--exceptions", "--own-words"}) {
+    for (const char* option : {"--exceptions", "--claims", "--own-words"}) {
         for (const std::string& file : unreadable) {
             EXPECT_EQ(run({option, file, "第一"}), kExitUsage) << option << " " << file;
             EXPECT_EQ(err, "qingtan-check: cannot read " + file + "\n");
             EXPECT_EQ(out, "");
         }
     }
+}
+
+// The rules travel as the exceptions do: the folder's with its library, a named file instead, none with a named
+// library unless named too; a damaged file is said and its whole rules kept.
+TEST_F(CheckAdditionsTest, ClaimRulesComeFromTheFolderOrTheFileNamed) {
+    dir.write("douyin_claims.txt", gbk("<{病症}>|咳嗽|<\r\n<普通商品>|治病|治|0|{病症}|<\r\n"));
+    dir.write("other-claims.txt", "<通用>|包过|包过|<\n"); // UTF-8, as an editor saves it
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<std::string> ruleNames;
+    };
+    const std::vector<Case> cases{
+        {{}, {"治病"}},
+        {{"--claims", path("other-claims.txt")}, {"包过"}},
+        {{"--library", path("douyin_ck.txt")}, {}},
+        {{"--library", path("douyin_ck.txt"), "--claims", path("douyin_claims.txt")}, {"治病"}},
+    };
+    for (const Case& c : cases) {
+        CheckLibraryFiles named;
+        for (std::size_t i = 0; i + 1 < c.args.size(); i += 2) {
+            (c.args[i] == "--library" ? named.library : named.claims) = c.args[i + 1];
+        }
+        std::ostringstream errors;
+        WordLibrary library;
+        ASSERT_TRUE(LoadCheckLibrary(
+            named, [this] { return files; }, errors, library));
+        std::vector<std::string> names;
+        for (const ClaimRule& rule : library.claims.rules) {
+            names.push_back(test::utf8(rule.name));
+        }
+        EXPECT_EQ(names, c.ruleNames) << testing::PrintToString(c.args);
+        EXPECT_EQ(errors.str(), "");
+        // The exceptions come as before: the folder's with its library.
+        EXPECT_EQ(library.exceptions.empty(), named.library.has_value()) << testing::PrintToString(c.args);
+    }
+
+    dir.write("douyin_claims.txt", gbk("<通用>|包过|包过|<\r\n<普通商品>|治病|治|0|{病症}|<\r\n"));
+    EXPECT_EQ(run(withCategories({"散步"})), kExitClean);
+    EXPECT_EQ(err, "规则文件douyin_claims.txt有误，只用了其中完好的规则\nqingtan-check: warning: " +
+                       path("douyin_claims.txt") +
+                       ": line 2 names the list \"{病症}\", which no line above it defines; only its whole lines are "
+                       "used\n");
+    WordLibrary library;
+    std::ostringstream errors;
+    ASSERT_TRUE(LoadCheckLibrary(
+        {}, [this] { return files; }, errors, library));
+    ASSERT_EQ(library.claims.rules.size(), 1u);
+    EXPECT_EQ(test::utf8(library.claims.rules[0].name), "包过");
 }
 
 TEST_F(CheckAdditionsTest, JsonMarksOwnWords) {

@@ -51,17 +51,27 @@ protected:
         return publish(joined(sevenLines()), version, {"--exceptions", (dir / "allow.txt").string()});
     }
 
+    // Publishes the seven lines with these bytes as the rules file.
+    int publishWithClaims(const std::string& claimsBytes, const std::vector<std::string>& more = {}) {
+        dir.write("claims.txt", claimsBytes);
+        std::vector<std::string> args{"--claims", (dir / "claims.txt").string()};
+        args.insert(args.end(), more.begin(), more.end());
+        return publish(joined(sevenLines()), "v2", args);
+    }
+
     // What an earlier publication left in the site.
     void writeEarlierSite() {
         std::filesystem::create_directories(dir / "site");
         dir.write("site/douyin_ck.txt", "old library");
         dir.write("site/douyin_allow.txt", "old exceptions");
+        dir.write("site/douyin_claims.txt", "old rules");
         dir.write("site/douyin_ver.txt", "v1");
     }
 
     void expectEarlierSite() {
         EXPECT_EQ(dir.read("site/douyin_ck.txt"), "old library");
         EXPECT_EQ(dir.read("site/douyin_allow.txt"), "old exceptions");
+        EXPECT_EQ(dir.read("site/douyin_claims.txt"), "old rules");
         EXPECT_EQ(dir.read("site/douyin_ver.txt"), "v1");
     }
 
@@ -167,15 +177,64 @@ TEST_F(PublishCommandTest, exceptionsArePublishedAsBase64UnderTheSameVersion) {
         << out;
 }
 
-// The server would otherwise serve the earlier exceptions as the new version's.
-TEST_F(PublishCommandTest, publishingWithoutExceptionsRemovesThoseOfAnEarlierPublication) {
+TEST_F(PublishCommandTest, rulesArePublishedAsBase64UnderTheSameVersionBesideTheExceptions) {
+    const std::string claims = gbk("<{病症}>|咳嗽|失眠|<\r\n<普通商品>|治病|治/告别|0|{病症}|<\r\n");
+    const std::string exceptions = gbk("<例外词>|最近|<\r\n");
+    dir.write("allow.txt", exceptions);
+
+    ASSERT_EQ(publishWithClaims(claims, {"--exceptions", (dir / "allow.txt").string()}), kPublishDone) << err;
+
+    EXPECT_EQ(Base64Decode(dir.read("site/douyin_claims.txt")), claims);
+    EXPECT_EQ(Base64Decode(dir.read("site/douyin_allow.txt")), exceptions);
+    EXPECT_EQ(Base64Decode(dir.read("site/douyin_ck.txt")), joined(sevenLines()));
+    EXPECT_EQ(dir.read("site/douyin_ver.txt"), "v2");
+    EXPECT_NE(out.find("douyin_claims.txt (" + std::to_string(claims.size()) + " bytes as"), std::string::npos) << out;
+    EXPECT_NE(out.find("douyin_allow.txt (" + std::to_string(exceptions.size()) + " bytes as"), std::string::npos)
+        << out;
+}
+
+// The server would otherwise serve the earlier exceptions or rules as the new version's; each goes on its own.
+TEST_F(PublishCommandTest, publishingWithoutExceptionsOrRulesRemovesThoseOfAnEarlierPublication) {
     writeEarlierSite();
 
     ASSERT_EQ(publish(joined(sevenLines()), "v2"), kPublishDone) << err;
 
     EXPECT_FALSE(std::filesystem::exists(dir / "site" / "douyin_allow.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "site" / "douyin_claims.txt"));
     EXPECT_EQ(dir.read("site/douyin_ver.txt"), "v2");
     EXPECT_NE(out.find("no douyin_allow.txt"), std::string::npos) << out;
+    EXPECT_NE(out.find("no douyin_claims.txt"), std::string::npos) << out;
+
+    writeEarlierSite();
+    ASSERT_EQ(publishWithExceptions(gbk("<例外词>|最近|<\r\n")), kPublishDone) << err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "site" / "douyin_claims.txt"));
+    EXPECT_NE(dir.read("site/douyin_allow.txt"), "old exceptions");
+}
+
+// A refused rules file publishes nothing: not the exceptions, the library or the version.
+TEST_F(PublishCommandTest, rulesTheProgramCannotLoadAreRefusedBeforeAnythingIsWritten) {
+    const std::pair<const char*, std::string> refusals[] = {
+        {"the file is UTF-8", "<通用>|包过|包过|<\r\n"},
+        {"line 2 names the list \"{病症}\", which no line above it defines",
+         gbk("<通用>|包过|包过|<\r\n<普通商品>|治病|治|0|{病症}|<\r\n")},
+        {"line 1 has \"9x\" where a bound", gbk("<通用>|包过|包|9x|过|<\r\n")},
+        // Withdrawing is done by publishing no file; an empty one would read as an error page's empty answer.
+        {"the file holds no rule", gbk("<{病症}>|咳嗽|<\r\n")},
+        {"the file holds no rule", ""},
+        {"is a NUL byte", gbk("<通用>|包过|包过|<").insert(2, 1, '\0')},
+    };
+    writeEarlierSite();
+    dir.write("allow.txt", gbk("<例外词>|最近|<\r\n"));
+    for (const auto& [reason, bytes] : refusals) {
+        EXPECT_EQ(publishWithClaims(bytes, {"--exceptions", (dir / "allow.txt").string()}), kPublishRefused) << reason;
+        EXPECT_NE(err.find(reason), std::string::npos) << err;
+        EXPECT_NE(err.find("is not a rules file the program can load"), std::string::npos) << err;
+        EXPECT_NE(err.find("Nothing was written."), std::string::npos) << err;
+        expectEarlierSite();
+    }
+    EXPECT_EQ(publish(joined(sevenLines()), "v2", {"--claims", (dir / "missing.txt").string()}), kPublishRefused);
+    EXPECT_NE(err.find("cannot read the rules"), std::string::npos) << err;
+    expectEarlierSite();
 }
 
 // A refused exceptions file publishes nothing: not the library, not the version, and the earlier site stays whole.
@@ -200,17 +259,23 @@ TEST_F(PublishCommandTest, exceptionsTheProgramCannotLoadAreRefusedBeforeAnythin
     expectEarlierSite();
 }
 
-// The exceptions are written first; when they cannot be, neither the library nor the version is.
-TEST_F(PublishCommandTest, exceptionsThatCannotBeWrittenOrWithdrawnStopThePublication) {
-    for (const bool withExceptions : {true, false}) {
-        std::filesystem::create_directories(dir / "site" / "douyin_allow.txt" / "blocked");
-        const int status =
-            withExceptions ? publishWithExceptions(gbk("<例外词>|最近|<")) : publish(joined(sevenLines()));
+// The exceptions and the rules are written first; when either cannot be, neither the library nor the version is.
+TEST_F(PublishCommandTest, exceptionsOrRulesThatCannotBeWrittenOrWithdrawnStopThePublication) {
+    for (const char* blocked : {"douyin_allow.txt", "douyin_claims.txt"}) {
+        for (const bool withFile : {true, false}) {
+            std::filesystem::create_directories(dir / "site" / blocked / "blocked");
+            dir.write("allow.txt", gbk("<例外词>|最近|<"));
+            const int status =
+                withFile ? publishWithClaims(gbk("<通用>|包过|包过|<"), {"--exceptions", (dir / "allow.txt").string()})
+                         : publish(joined(sevenLines()));
 
-        EXPECT_EQ(status, kPublishRefused);
-        EXPECT_NE(err.find("cannot"), std::string::npos) << err;
-        EXPECT_FALSE(std::filesystem::exists(dir / "site" / "douyin_ck.txt"));
-        EXPECT_FALSE(std::filesystem::exists(dir / "site" / "douyin_ver.txt"));
+            EXPECT_EQ(status, kPublishRefused) << blocked;
+            EXPECT_NE(err.find(std::string("cannot ")), std::string::npos) << err;
+            EXPECT_NE(err.find(blocked), std::string::npos) << err;
+            EXPECT_FALSE(std::filesystem::exists(dir / "site" / "douyin_ck.txt"));
+            EXPECT_FALSE(std::filesystem::exists(dir / "site" / "douyin_ver.txt"));
+        }
+        std::filesystem::remove_all(dir / "site");
     }
 }
 
@@ -257,9 +322,11 @@ TEST_F(PublishCommandTest, helpPrintsTheUsage) {
         std::ostringstream outStream;
         std::ostringstream errStream;
         EXPECT_EQ(RunPublishCommand(args, outStream, errStream), kPublishDone);
-        EXPECT_EQ(outStream.str().rfind(
-                      "Usage: qingtan-publish --library FILE --version TEXT --out DIR [--exceptions FILE]\n", 0),
-                  0u);
+        EXPECT_EQ(
+            outStream.str().rfind(
+                "Usage: qingtan-publish --library FILE --version TEXT --out DIR [--exceptions FILE] [--claims FILE]\n",
+                0),
+            0u);
         EXPECT_EQ(errStream.str(), "");
     }
 }

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <optional>
 #include <utility>
@@ -303,6 +304,32 @@ TEST_F(OwnWordsLogic, DamagedExceptionsFile_NamedInTheLibraryState) {
     EXPECT_TRUE(harness.view.libraryState->attention);
     EXPECT_EQ(test::utf8(GbkCodec::fromWide(harness.view.libraryState->line)), "词库 9 词 · 版本 无 · 例外词文件有误");
     EXPECT_NE(details().find("例外词文件有误：douyin_allow.txt，只用了其中完好的行"), std::string::npos) << details();
+}
+
+// The publisher's rules load beside the library at start: the check finds their claims, the library state counts
+// them, and a damaged file is named there and in red while its whole rules still act.
+TEST_F(OwnWordsLogic, ClaimRulesLoadAtStart_CountedAndADamagedFileNamed) {
+    const std::string rules = "<{病症}>|咳嗽|失眠|<\r\n<通用>|治病|治/告别|0|{病症}|<\r\n";
+    for (const bool damaged : {false, true}) {
+        test::LogicHarness started;
+        started.dir.write("douyin_claims.txt", gbk(rules + (damaged ? "<通用>|包过|包过|x|<\r\n" : "")));
+        started.start();
+        started.check("三天告别失眠");
+        const std::string line = test::utf8(GbkCodec::fromWide(started.view.libraryState->line));
+        const std::string text = test::utf8(GbkCodec::fromWide(started.view.libraryState->details));
+
+        ASSERT_EQ(started.state.check.claims.size(), 1u) << damaged;
+        EXPECT_EQ(started.state.check.claims[0].category, Category::General);
+        EXPECT_NE(text.find("自定义词 0 个 · 例外词 0 个 · 规则 1 条\n"), std::string::npos) << text;
+        EXPECT_EQ(started.view.libraryState->attention, damaged);
+        EXPECT_EQ(line, damaged ? "词库 9 词 · 版本 无 · 规则文件有误" : "词库 9 词 · 版本 无");
+        EXPECT_EQ(text.find("规则文件有误：douyin_claims.txt，只用了其中完好的规则") != std::string::npos, damaged)
+            << text;
+        const bool saidInRed =
+            std::any_of(started.view.statuses.begin(), started.view.statuses.end(),
+                        [](const auto& s) { return s.text == ClaimsFileDamagedText() && s.colour == kRed; });
+        EXPECT_EQ(saidInRed, damaged);
+    }
 }
 
 TEST_F(OwnWordsLogic, MenuOpensTheDialog) {

@@ -41,21 +41,27 @@ std::string exceptionsOf(std::string_view library) {
     return "the exceptions of " + std::string(library);
 }
 
+std::string rulesOf(std::string_view library) {
+    return "the claim rules of " + std::string(library);
+}
+
 TEST_P(FilesPlace, chosenOnceFromTheLayoutAndTheFolder) {
     const PlaceCase& c = GetParam();
     test::TempDir root;
     const std::filesystem::path prefix = root / "prefix";
     const std::filesystem::path exeDir = c.layout == Layout::Portable ? prefix / u8"青檀" : prefix / "bin";
     std::filesystem::create_directories(exeDir);
-    // Each library with its exceptions beside it, which are seeded with it.
+    // Each library with its exceptions and rules beside it, which are seeded with it.
     if (c.layout == Layout::Installed) {
         std::filesystem::create_directories(prefix / "share" / "qingtan");
         WriteWholeFile(prefix / "share" / "qingtan" / "douyin_ck.txt", kDefaultLibrary);
         WriteWholeFile(prefix / "share" / "qingtan" / "douyin_allow.txt", exceptionsOf(kDefaultLibrary));
+        WriteWholeFile(prefix / "share" / "qingtan" / "douyin_claims.txt", rulesOf(kDefaultLibrary));
     }
     if (c.libraryBeside) {
         WriteWholeFile(exeDir / "douyin_ck.txt", kLibraryBeside);
         WriteWholeFile(exeDir / "douyin_allow.txt", exceptionsOf(kLibraryBeside));
+        WriteWholeFile(exeDir / "douyin_claims.txt", rulesOf(kLibraryBeside));
     }
     const std::filesystem::path userData = root / "home" / ".local" / "share" / "qingtan";
     std::vector<std::filesystem::path> asked;
@@ -71,6 +77,7 @@ TEST_P(FilesPlace, chosenOnceFromTheLayoutAndTheFolder) {
     EXPECT_EQ(asked, c.writabilityAsked ? std::vector{exeDir} : std::vector<std::filesystem::path>{});
     EXPECT_EQ(ReadWholeFile(userData / "douyin_ck.txt"), c.seededWith);
     EXPECT_EQ(ReadWholeFile(userData / "douyin_allow.txt"), c.seededWith.empty() ? "" : exceptionsOf(c.seededWith));
+    EXPECT_EQ(ReadWholeFile(userData / "douyin_claims.txt"), c.seededWith.empty() ? "" : rulesOf(c.seededWith));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -92,19 +99,23 @@ TEST(UserDataFolder, seededOnceAndTheUserLibraryNeverReplaced) {
     test::TempDir root;
     root.write("default.txt", kDefaultLibrary);
     root.write("douyin_allow.txt", "the default exceptions");
+    root.write("douyin_claims.txt", "the default rules");
     const std::filesystem::path folder = root / "data" / "qingtan";
 
     ASSERT_TRUE(PrepareUserDataFolder(folder, root / "default.txt"));
     EXPECT_EQ(ReadWholeFile(folder / "douyin_ck.txt"), kDefaultLibrary);
     EXPECT_EQ(ReadWholeFile(folder / "douyin_allow.txt"), "the default exceptions");
+    EXPECT_EQ(ReadWholeFile(folder / "douyin_claims.txt"), "the default rules");
 
-    // An update that withdrew the exceptions is not undone by the next start.
+    // An update that withdrew the exceptions and the rules is not undone by the next start.
     WriteWholeFile(folder / "douyin_ck.txt", "the user's own library");
     std::filesystem::remove(folder / "douyin_allow.txt");
+    std::filesystem::remove(folder / "douyin_claims.txt");
     root.write("default.txt", "a newer default library");
     ASSERT_TRUE(PrepareUserDataFolder(folder, root / "default.txt"));
     EXPECT_EQ(ReadWholeFile(folder / "douyin_ck.txt"), "the user's own library");
     EXPECT_FALSE(NameExists(folder / "douyin_allow.txt"));
+    EXPECT_FALSE(NameExists(folder / "douyin_claims.txt"));
 
     // Without an installed default the folder is made all the same; the library is left to the update.
     ASSERT_TRUE(PrepareUserDataFolder(root / "other", {}));

@@ -121,9 +121,60 @@ protected:
 TEST_F(LoadLibraryAdditionsTest, MissingFilesAddNothingInSilence) {
     const AdditionsLoadResult result = load();
     EXPECT_FALSE(result.exceptionsFault);
+    EXPECT_FALSE(result.claimsFault);
     EXPECT_FALSE(result.ownWordsFault);
     EXPECT_TRUE(library.exceptions.empty());
+    EXPECT_TRUE(library.claims.empty());
     EXPECT_TRUE(statuses.empty());
+}
+
+// The rules file beside the library: its whole rules join the library; a damaged line costs only its own rule and is
+// named in red, between the exceptions' text and the own words'.
+TEST_F(LoadLibraryAdditionsTest, RulesFileInGbkOrUtf8_DamagedLinesNamedInRedAndTheRestKept) {
+    const std::string_view rules = "<{病症}>|咳嗽|失眠|<\r\n<普通商品>|治病|治/告别|0|{病症}|<\r\n"
+                                   "<通用>|包过|包过/不过退款|<\r\n";
+    struct Case {
+        std::string name;
+        std::string bytes;
+        std::vector<std::string> ruleNames;
+        std::string_view fault; // a part of the fault's text; empty for a whole file
+    };
+    const std::vector<Case> cases{
+        {"gbk", gbk(rules), {"治病", "包过"}, ""},
+        {"utf8", std::string(rules), {"治病", "包过"}, ""},
+        {"empty", "", {}, ""},
+        {"damagedSecondRule",
+         gbk("<{病症}>|咳嗽|<\r\n<普通商品>|治病|治|0|{病症}|<\r\n<通用>|包过|包过|9x|退款|<\r\n"),
+         {"治病"},
+         "line 3"},
+        {"unknownList", gbk("<普通商品>|治病|治|0|{病症}|<\r\n<通用>|包过|包过|<\r\n"), {"包过"}, "line 1"},
+    };
+    for (const Case& c : cases) {
+        dir.write(kClaimsFileName, c.bytes);
+        dir.write(kExceptionsFileName, gbk("<例外词>|最近|<\r\n<例外词>|最后|<\r\n"));
+        library = {};
+        statuses.clear();
+
+        const AdditionsLoadResult result = load();
+
+        std::vector<std::string> names;
+        for (const ClaimRule& rule : library.claims.rules) {
+            names.push_back(test::utf8(rule.name));
+        }
+        EXPECT_EQ(names, c.ruleNames) << c.name;
+        EXPECT_EQ(result.claims.rules, library.claims.rules) << c.name;
+        EXPECT_TRUE(result.exceptionsFault) << c.name;
+        EXPECT_EQ(library.exceptions, words({"最近", "最后"})) << c.name;
+        std::vector<std::pair<AnsiText, ColorRef>> expected{{ExceptionsFileDamagedText(), kRed}};
+        if (c.fault.empty()) {
+            EXPECT_FALSE(result.claimsFault) << c.name;
+        } else {
+            ASSERT_TRUE(result.claimsFault) << c.name;
+            EXPECT_NE(result.claimsFault->find(c.fault), std::string::npos) << c.name << ": " << *result.claimsFault;
+            expected.emplace_back(ClaimsFileDamagedText(), kRed);
+        }
+        EXPECT_EQ(statuses, expected) << c.name;
+    }
 }
 
 TEST_F(LoadLibraryAdditionsTest, ReadsBothFilesInGbkOrUtf8AndNamesADamagedOneInRed) {
@@ -151,11 +202,14 @@ TEST_F(LoadLibraryAdditionsTest, ReadsBothFilesInGbkOrUtf8AndNamesADamagedOneInR
 // A file that is there but cannot be read was taken for none: own words left out of the check in silence.
 TEST_F(LoadLibraryAdditionsTest, PresentButUnreadable_NamedInRedAsAFault) {
     std::filesystem::create_directory(dir.path() / kExceptionsFileName);
+    std::filesystem::create_directory(dir.path() / kClaimsFileName);
     std::filesystem::create_directory(dir.path() / OwnWordsFileName());
     const AdditionsLoadResult result = load();
     EXPECT_TRUE(result.exceptionsFault);
+    EXPECT_TRUE(result.claimsFault);
     EXPECT_TRUE(result.ownWordsFault);
     EXPECT_EQ(statuses, (std::vector<std::pair<AnsiText, ColorRef>>{{ExceptionsFileUnreadableText(), kRed},
+                                                                    {ClaimsFileUnreadableText(), kRed},
                                                                     {OwnWordsFileUnreadableText(), kRed}}));
 }
 

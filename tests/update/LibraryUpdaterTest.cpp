@@ -62,10 +62,21 @@ const AnsiText& oldExceptions() {
     return text;
 }
 
+const AnsiText& claims() {
+    static const AnsiText text = gbk("<{病症}>|咳嗽|失眠|<\r\n<普通商品>|治病|治/告别|0|{病症}|<\r\n");
+    return text;
+}
+
+const AnsiText& oldClaims() {
+    static const AnsiText text = gbk("<通用>|包过|包过|<\r\n");
+    return text;
+}
+
 const AnsiText kGroup(SupportGroupNumber);
 const std::vector<std::string> kVersionOnly{"GET /douyin_ver.txt"};
-// Whenever the library is fetched the exceptions are asked for too.
-const std::vector<std::string> kVersionAndLibrary{"GET /douyin_ver.txt", "GET /douyin_ck.txt", "GET /douyin_allow.txt"};
+// Whenever the library is fetched the exceptions and the claim rules are asked for too.
+const std::vector<std::string> kVersionAndLibrary{"GET /douyin_ver.txt", "GET /douyin_ck.txt", "GET /douyin_allow.txt",
+                                                  "GET /douyin_claims.txt"};
 
 class LibraryUpdaterTest : public testing::Test {
 protected:
@@ -101,19 +112,21 @@ protected:
         EXPECT_EQ(statuses, (std::vector<Status>{{status, kGreen}}));
     }
 
-    // Version 3 and its library and exceptions, as an earlier update left them.
+    // Version 3 and its library, exceptions and rules, as an earlier update left them.
     void writeOldFiles() {
         dir.write("douyin_ver.txt", "3");
         dir.write("douyin_ck.txt", oldLibrary());
         dir.write("douyin_allow.txt", oldExceptions());
+        dir.write("douyin_claims.txt", oldClaims());
     }
 
-    // The update failed in red and left the three files as they were.
+    // The update failed in red and left the four files as they were.
     void expectFailureKeepingOldFiles() {
         EXPECT_EQ(statuses, (std::vector<Status>{{UpdateFailedText(), kRed}}));
         EXPECT_EQ(dir.read("douyin_ver.txt"), "3");
         EXPECT_EQ(dir.read("douyin_ck.txt"), oldLibrary());
         EXPECT_EQ(dir.read("douyin_allow.txt"), oldExceptions());
+        EXPECT_EQ(dir.read("douyin_claims.txt"), oldClaims());
     }
 
     std::filesystem::file_time_type stamp(const char* name) { return std::filesystem::last_write_time(dir / name); }
@@ -317,18 +330,30 @@ const std::vector<FetchingPath>& fetchingPaths() {
     return paths;
 }
 
-TEST_F(LibraryUpdaterTest, everyLibraryFetchBringsTheServersExceptionsOrWithdrawsTheLocalOnes) {
-    for (const bool published : {true, false}) {
+// Each of the two files beside the library, published or withdrawn (404) independently of the other.
+TEST_F(LibraryUpdaterTest, everyLibraryFetchBringsTheServersExceptionsAndRulesOrWithdrawsTheLocalOnes) {
+    struct Beside {
+        const char* file;
+        const AnsiText& published;
+        const AnsiText& old;
+    };
+    const std::vector<Beside> besides{{"douyin_allow.txt", exceptions(), oldExceptions()},
+                                      {"douyin_claims.txt", claims(), oldClaims()}};
+    // Which of the two the server publishes: both, the exceptions only, the rules only, neither.
+    for (const unsigned publishedMask : {3u, 1u, 2u, 0u}) {
         for (const FetchingPath& path : fetchingPaths()) {
-            const std::string name = std::string(path.name) + (published ? "/published" : "/withdrawn");
+            const std::string name = std::string(path.name) + "/published" + std::to_string(publishedMask);
             std::filesystem::remove(dir / "douyin_ver.txt");
-            dir.write("douyin_allow.txt", oldExceptions());
-            path.arrange(dir);
-            if (published) {
-                server.setResponse("/douyin_allow.txt", 200, Base64Encode(exceptions()));
-            } else {
-                server.removeResponse("/douyin_allow.txt");
+            for (std::size_t i = 0; i < besides.size(); ++i) {
+                dir.write(besides[i].file, besides[i].old);
+                const std::string resource = std::string("/") + besides[i].file;
+                if (publishedMask & (1u << i)) {
+                    server.setResponse(resource, 200, Base64Encode(besides[i].published));
+                } else {
+                    server.removeResponse(resource);
+                }
             }
+            path.arrange(dir);
             server.clearRequests();
             statuses.clear();
 
@@ -338,22 +363,27 @@ TEST_F(LibraryUpdaterTest, everyLibraryFetchBringsTheServersExceptionsOrWithdraw
             EXPECT_EQ(statuses, (std::vector<Status>{{path.status, kGreen}})) << name;
             EXPECT_EQ(dir.read("douyin_ck.txt"), library()) << name;
             EXPECT_EQ(dir.read("douyin_ver.txt"), "4") << name;
-            if (published) {
-                EXPECT_EQ(dir.read("douyin_allow.txt"), exceptions()) << name;
-            } else {
-                EXPECT_FALSE(std::filesystem::exists(dir / "douyin_allow.txt")) << name;
+            for (std::size_t i = 0; i < besides.size(); ++i) {
+                if (publishedMask & (1u << i)) {
+                    EXPECT_EQ(dir.read(besides[i].file), besides[i].published) << name << ' ' << besides[i].file;
+                } else {
+                    EXPECT_FALSE(std::filesystem::exists(dir / besides[i].file)) << name << ' ' << besides[i].file;
+                }
             }
         }
     }
 }
 
-// The version vouches for all three files: the exceptions are not asked for, whatever the server now holds.
-TEST_F(LibraryUpdaterTest, equalVersionsOverAWholeLibraryLeaveTheExceptionsUnasked) {
+// The version vouches for all four files: the exceptions and rules are not asked for, whatever the server now holds.
+TEST_F(LibraryUpdaterTest, equalVersionsOverAWholeLibraryLeaveTheExceptionsAndRulesUnasked) {
     server.setResponse("/douyin_allow.txt", 200, Base64Encode(exceptions()));
+    server.setResponse("/douyin_claims.txt", 200, Base64Encode(claims()));
     for (const bool localExceptions : {true, false}) {
         std::filesystem::remove(dir / "douyin_allow.txt");
+        std::filesystem::remove(dir / "douyin_claims.txt");
         if (localExceptions) {
             dir.write("douyin_allow.txt", oldExceptions());
+            dir.write("douyin_claims.txt", oldClaims());
         }
         dir.write("douyin_ver.txt", "4");
         dir.write("douyin_ck.txt", library());
@@ -363,28 +393,35 @@ TEST_F(LibraryUpdaterTest, equalVersionsOverAWholeLibraryLeaveTheExceptionsUnask
 
         EXPECT_EQ(server.requests(), kVersionOnly);
         EXPECT_EQ(std::filesystem::exists(dir / "douyin_allow.txt"), localExceptions);
+        EXPECT_EQ(std::filesystem::exists(dir / "douyin_claims.txt"), localExceptions);
     }
     EXPECT_EQ(dir.read("douyin_ck.txt"), library());
 }
 
-// The exceptions (or their removal) go first: when they cannot be written, neither the library nor the version is.
-TEST_F(LibraryUpdaterTest, exceptionsThatCannotBeWrittenOrRemovedLeaveLibraryAndVersionAlone) {
-    for (const bool published : {true, false}) {
-        if (published) {
-            server.setResponse("/douyin_allow.txt", 200, Base64Encode(exceptions()));
-        } else {
-            server.removeResponse("/douyin_allow.txt");
+// The exceptions and the rules (or their removal) go first: when either cannot be written, neither the library nor
+// the version is.
+TEST_F(LibraryUpdaterTest, exceptionsOrRulesThatCannotBeWrittenOrRemovedLeaveLibraryAndVersionAlone) {
+    for (const char* blocked : {"douyin_allow.txt", "douyin_claims.txt"}) {
+        for (const bool published : {true, false}) {
+            if (published) {
+                server.setResponse("/douyin_allow.txt", 200, Base64Encode(exceptions()));
+                server.setResponse("/douyin_claims.txt", 200, Base64Encode(claims()));
+            } else {
+                server.removeResponse("/douyin_allow.txt");
+                server.removeResponse("/douyin_claims.txt");
+            }
+            dir.write("douyin_ver.txt", "3");
+            dir.write("douyin_ck.txt", oldLibrary());
+            std::filesystem::create_directories(dir / blocked / "blocked");
+            statuses.clear();
+
+            EXPECT_EQ(run(), UpdateOutcome::Failed) << blocked;
+
+            EXPECT_EQ(statuses, (std::vector<Status>{{UpdateFailedText(), kRed}})) << blocked;
+            EXPECT_EQ(dir.read("douyin_ver.txt"), "3") << blocked;
+            EXPECT_EQ(dir.read("douyin_ck.txt"), oldLibrary()) << blocked;
         }
-        dir.write("douyin_ver.txt", "3");
-        dir.write("douyin_ck.txt", oldLibrary());
-        std::filesystem::create_directories(dir / "douyin_allow.txt" / "blocked");
-        statuses.clear();
-
-        EXPECT_EQ(run(), UpdateOutcome::Failed);
-
-        EXPECT_EQ(statuses, (std::vector<Status>{{UpdateFailedText(), kRed}}));
-        EXPECT_EQ(dir.read("douyin_ver.txt"), "3");
-        EXPECT_EQ(dir.read("douyin_ck.txt"), oldLibrary());
+        std::filesystem::remove_all(dir / blocked);
     }
 }
 
@@ -437,6 +474,7 @@ TEST_P(LibraryUpdaterFaults, createNoFilesOnAFirstStart) {
     EXPECT_FALSE(std::filesystem::exists(dir / "douyin_ver.txt"));
     EXPECT_FALSE(std::filesystem::exists(dir / "douyin_ck.txt"));
     EXPECT_FALSE(std::filesystem::exists(dir / "douyin_allow.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "douyin_claims.txt"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -504,6 +542,26 @@ INSTANTIATE_TEST_SUITE_P(
               }},
         Fault{"exceptionsGzipEncoded",
               [](TestHttpsServer& s) { s.setHandler("/douyin_allow.txt", gzipAnswer(Base64Encode(exceptions()))); }},
+        // The rules likewise: only a 404 withdraws them, and what comes must be a whole rules file.
+        Fault{"claimsServerError",
+              [](TestHttpsServer& s) { s.setResponse("/douyin_claims.txt", 500, Base64Encode(claims())); }},
+        Fault{"claimsNotBase64",
+              [](TestHttpsServer& s) { s.setResponse("/douyin_claims.txt", 200, "<html><body>oops</body></html>"); }},
+        // An empty answer would otherwise pass for a file without rules and withdraw them in silence.
+        Fault{"claimsEmpty", [](TestHttpsServer& s) { s.setResponse("/douyin_claims.txt", 200, ""); }},
+        Fault{"claimsCutShort",
+              [](TestHttpsServer& s) {
+                  const AnsiText& c = claims();
+                  s.setResponse("/douyin_claims.txt", 200, Base64Encode(c.substr(0, c.size() - 4)));
+              }},
+        Fault{"claimsNamingAnUndefinedList",
+              [](TestHttpsServer& s) {
+                  s.setResponse("/douyin_claims.txt", 200, Base64Encode(gbk("<通用>|治病|治|0|{病症}|<\r\n")));
+              }},
+        Fault{"claimsInUtf8",
+              [](TestHttpsServer& s) { s.setResponse("/douyin_claims.txt", 200, Base64Encode(test::utf8(claims()))); }},
+        Fault{"claimsGzipEncoded",
+              [](TestHttpsServer& s) { s.setHandler("/douyin_claims.txt", gzipAnswer(Base64Encode(claims()))); }},
         Fault{"versionGzipEncoded", [](TestHttpsServer& s) { s.setHandler("/douyin_ver.txt", gzipAnswer("4")); }},
         Fault{"payloadGzipEncoded",
               [](TestHttpsServer& s) { s.setHandler("/douyin_ck.txt", gzipAnswer(Base64Encode(library()))); }}),
@@ -628,7 +686,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LibraryUpdaterTest, leftoverTemporariesAreRemovedAndNothingElse) {
     // Written by processes that no longer run: numbers beyond any system's limit.
     const std::vector<std::string> leftovers{"douyin_ck.txt.part99994242-1", "douyin_ver.txt.part99999917-3",
-                                             "douyin_allow.txt.part99999931-2"};
+                                             "douyin_allow.txt.part99999931-2", "douyin_claims.txt.part99999923-4"};
     const std::vector<std::string> others{"douyin_ck.txt.bak", "douyin_ck.txt.part12", "notes.txt.part1-1", "配置.ini"};
     for (const bool serverAnswers : {false, true}) {
         for (const auto& name : leftovers) {

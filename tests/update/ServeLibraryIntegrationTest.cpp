@@ -131,12 +131,15 @@ TEST(ServeLibraryIntegration, publishServeAndUpdateThenASecondStartAsksOnlyForTh
     const AnsiText library = gbk("<不文明用语>|SB|<\r\n<疑似欺骗>|祖传|<\r\n<刺激消费>|秒杀|<\r\n<歧视用语>|瞎子|<\r\n"
                                  "<通用>|最|第一|<\r\n<化妆品>|特效|<\r\n<普通商品>|神器|<\r\n");
     const AnsiText exceptions = gbk("<例外词>|最近|第一次|<\r\n");
+    const AnsiText claims = gbk("<{病症}>|咳嗽|失眠|<\r\n<普通商品>|治病|治/告别|0|{病症}|<\r\n");
     dir.write("library.txt", library);
     dir.write("allow.txt", exceptions);
+    dir.write("claims.txt", claims);
     std::filesystem::create_directories(dir / "program");
 
     ASSERT_EQ(runProgram({QINGTAN_PUBLISH_BINARY, "--library", (dir / "library.txt").string(), "--version", "2024-06",
-                          "--out", (dir / "site").string(), "--exceptions", (dir / "allow.txt").string()}),
+                          "--out", (dir / "site").string(), "--exceptions", (dir / "allow.txt").string(), "--claims",
+                          (dir / "claims.txt").string()}),
               0);
 
     ServedLibrary served(dir / "site", test::FreeLoopbackPort(), dir / "serve-home");
@@ -156,16 +159,19 @@ TEST(ServeLibraryIntegration, publishServeAndUpdateThenASecondStartAsksOnlyForTh
     EXPECT_EQ(dir.read("program/douyin_ck.txt"), library);
     EXPECT_EQ(dir.read("program/douyin_ver.txt"), "2024-06");
     EXPECT_EQ(dir.read("program/douyin_allow.txt"), exceptions);
+    EXPECT_EQ(dir.read("program/douyin_claims.txt"), claims);
     const std::string payloadBytes = std::to_string(std::filesystem::file_size(dir / "site" / "douyin_ck.txt"));
     const std::string exceptionsBytes = std::to_string(std::filesystem::file_size(dir / "site" / "douyin_allow.txt"));
+    const std::string claimsBytes = std::to_string(std::filesystem::file_size(dir / "site" / "douyin_claims.txt"));
     LibraryUpdater(context, gbk("在线词库"));
 
-    // The next publication has no exceptions: the site drops its file and the program its copy.
+    // The next publication has no exceptions and no rules: the site drops its files and the program its copies.
     ASSERT_EQ(runProgram({QINGTAN_PUBLISH_BINARY, "--library", (dir / "library.txt").string(), "--version", "2024-07",
                           "--out", (dir / "site").string()}),
               0);
     LibraryUpdater(context, gbk("在线词库"));
     EXPECT_FALSE(std::filesystem::exists(dir / "program" / "douyin_allow.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "program" / "douyin_claims.txt"));
     EXPECT_EQ(dir.read("program/douyin_ver.txt"), "2024-07");
 
     EXPECT_EQ(statuses, (std::vector<std::pair<AnsiText, ColorRef>>{{FullRefreshText("2024-06"), kGreen},
@@ -173,15 +179,19 @@ TEST(ServeLibraryIntegration, publishServeAndUpdateThenASecondStartAsksOnlyForTh
                                                                     {VersionChangedText("2024-07"), kGreen}}));
     EXPECT_EQ(served.stop(), 0) << "serve-library stops cleanly";
     std::vector<std::string> log = linesOf(dir / "serve-home" / "access.log");
-    ASSERT_EQ(log.size(), 7u);
-    log.back() = log.back().substr(0, log.back().rfind(' ')); // the size of nginx's own 404 page
+    ASSERT_EQ(log.size(), 9u);
+    for (std::size_t notFound : {log.size() - 2, log.size() - 1}) {
+        log[notFound] = log[notFound].substr(0, log[notFound].rfind(' ')); // the size of nginx's own 404 page
+    }
     EXPECT_EQ(log, (std::vector<std::string>{"127.0.0.1 \"GET /douyin_ver.txt HTTP/1.1\" 200 7",
                                              "127.0.0.1 \"GET /douyin_ck.txt HTTP/1.1\" 200 " + payloadBytes,
                                              "127.0.0.1 \"GET /douyin_allow.txt HTTP/1.1\" 200 " + exceptionsBytes,
+                                             "127.0.0.1 \"GET /douyin_claims.txt HTTP/1.1\" 200 " + claimsBytes,
                                              "127.0.0.1 \"GET /douyin_ver.txt HTTP/1.1\" 200 7",
                                              "127.0.0.1 \"GET /douyin_ver.txt HTTP/1.1\" 200 7",
                                              "127.0.0.1 \"GET /douyin_ck.txt HTTP/1.1\" 200 " + payloadBytes,
-                                             "127.0.0.1 \"GET /douyin_allow.txt HTTP/1.1\" 404"}));
+                                             "127.0.0.1 \"GET /douyin_allow.txt HTTP/1.1\" 404",
+                                             "127.0.0.1 \"GET /douyin_claims.txt HTTP/1.1\" 404"}));
 
     // A second run reuses the CA, so a program built to trust it keeps working.
     const std::string caBytes = ReadWholeFile(caFile);

@@ -83,6 +83,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
             "version-500": {"douyin_ver.txt": lambda: self.answer(500, body)},
             "payload-500": {"douyin_ck.txt": lambda: self.answer(500, body)},
             "exceptions-500": {"douyin_allow.txt": lambda: self.answer(500, body)},
+            "claims-500": {"douyin_claims.txt": lambda: self.answer(500, body)},
             "to-https": {name: lambda: self.answer(302, b"", [("Location", "https://localhost:%d/site/%s" %
                                                                (ports["elsewhere"], name))])},
             "to-http": {name: lambda: self.answer(302, b"", [("Location", "http://localhost:%d/site/%s" %
