@@ -27,7 +27,7 @@ constexpr std::string_view kLocalSource = "[词库配置]\r\n词库配置=本地
 
 // A program with the small library that asks no server at start.
 StartFiles localLibrary() {
-    return {gbk(kLibrary), gbk(kLocalSource)};
+    return {gbk(kLibrary), gbk(kLocalSource), std::nullopt};
 }
 
 void expect(bool holds, const std::string& what) {
@@ -293,7 +293,7 @@ void libraryState_afterGoodDamagedAndMissingLibrary(const std::filesystem::path&
         {"missing", std::nullopt, "词库有误", true},
     };
     for (const Case& library : cases) {
-        ProgramUnderTest program(exe, {library.library, gbk(kLocalSource)});
+        ProgramUnderTest program(exe, {library.library, gbk(kLocalSource), std::nullopt});
         const std::string what = std::string("the ") + library.name + " library's ";
         HWND state = program.control(names::kLibraryStateLabel.id);
         expect(startsWith(state, library.stateStart), what + "state line reads \"" + utf8(textOf(state)) + "\"");
