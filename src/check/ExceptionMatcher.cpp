@@ -31,8 +31,9 @@ bool inside(const std::vector<Place>& reach, std::size_t begin, std::size_t end)
 
 } // namespace
 
-ExceptionMatcher::ExceptionMatcher(const WordLibrary& words, const VariantNormalizer* normalizer)
-    : m_words(words), m_library(exceptionsAsLibrary(words.exceptions)), m_matcher(m_library, normalizer) {}
+ExceptionMatcher::ExceptionMatcher(const WordLibrary& words, const VariantNormalizer* normalizer,
+                                   SoundAlikes soundAlikes)
+    : m_words(words), m_library(exceptionsAsLibrary(words.exceptions)), m_matcher(m_library, normalizer, soundAlikes) {}
 
 void ExceptionMatcher::matchExactly(std::string_view gbkTitle, MatchScratch& scratch) const {
     if (!scratch.m_exceptions) {

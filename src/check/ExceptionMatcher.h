@@ -15,9 +15,9 @@ namespace qingtan {
 // its variant places, so that 第 一 次 is no variant of 第一 while 第一！次日达 keeps the exact 第一.
 class ExceptionMatcher {
 public:
-    // Matches the exceptions of `words`, whose findings it drops; the library and the normaliser, when given, must
-    // outlive the matcher.
-    ExceptionMatcher(const WordLibrary& words, const VariantNormalizer* normalizer);
+    // Matches the exceptions of `words`, whose findings it drops, with their sound-alikes when those are on; the
+    // library and the normaliser, when given, must outlive the matcher.
+    ExceptionMatcher(const WordLibrary& words, const VariantNormalizer* normalizer, SoundAlikes soundAlikes);
     ExceptionMatcher(const ExceptionMatcher&) = delete;
     ExceptionMatcher& operator=(const ExceptionMatcher&) = delete;
 

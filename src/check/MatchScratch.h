@@ -32,6 +32,8 @@ private:
     friend class WordMatcher;
     friend class VariantMatcher;
     friend class ExceptionMatcher;
+    friend class HomophoneMatcher;
+    friend class PinyinMatcher;
 
     std::vector<WordOccurrence> m_occurrences;
     TitleMatches m_found;

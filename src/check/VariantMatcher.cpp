@@ -100,8 +100,8 @@ VariantMatcher::Form VariantMatcher::normalForm(std::string_view word, Normalize
 // Each code point of the title became one character of the GBK title ("?" for one that code page 936 lacks).
 // Characters of the BMP take their length from the GBK bytes, four at a time where they are four of two bytes; the
 // rest, which code page 936 never holds, are asked of the codec, which may give them one "?" or more.
-void VariantMatcher::mapToGbk(std::u16string_view title, std::string_view gbkTitle,
-                              std::vector<std::uint32_t>& offsets) const {
+void VariantMatcher::MapToGbk(std::u16string_view title, std::string_view gbkTitle,
+                              std::vector<std::uint32_t>& offsets) {
     offsets.resize(title.size() + 1);
     const auto* const gbk = reinterpret_cast<const unsigned char*>(gbkTitle.data());
     const auto surrogate = [](char16_t unit) { return unit >= 0xD800 && unit <= 0xDFFF; };
@@ -214,7 +214,7 @@ void VariantMatcher::findWords(const SymbolAutomaton& automaton, std::span<const
             return;
         }
         if (!mapped) { // most titles hold no variant and need no map to code page 936
-            mapToGbk(title, gbkTitle, scratch.m_gbkOffset);
+            MapToGbk(title, gbkTitle, scratch.m_gbkOffset);
             mapped = true;
         }
         const std::size_t first = after - automaton.lengthOf(pattern);

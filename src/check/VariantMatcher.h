@@ -24,6 +24,10 @@ public:
     // and whose exact occurrences are scratch's occurrences; ordered by category, entry and span.
     void find(std::u16string_view title, std::string_view gbkTitle, MatchScratch& scratch) const;
 
+    // Per UTF-16 unit of `title`, and one past its end, where its character begins in `gbkTitle`, its form in code
+    // page 936.
+    static void MapToGbk(std::u16string_view title, std::string_view gbkTitle, std::vector<std::uint32_t>& offsets);
+
 private:
     static constexpr std::uint16_t kNoSymbol = 0xFFFF; // the exact automaton has no character for it
 
@@ -34,7 +38,6 @@ private:
     bool placeSigns(std::uint32_t key, std::size_t first, std::size_t after, std::u16string_view title,
                     const NormalizedText& normalized, std::uint32_t& beginUnit, std::uint32_t& endUnit) const;
     std::size_t markNearChanges(const NormalizedText& normalized, std::uint32_t* marks) const;
-    void mapToGbk(std::u16string_view title, std::string_view gbkTitle, std::vector<std::uint32_t>& offsets) const;
     bool coveredByExact(const MatchScratch& scratch, const WordEntry& entry, std::size_t begin, std::size_t end) const;
     template <typename Text>
     void findWords(const SymbolAutomaton& automaton, std::span<const WordEntry> entries,

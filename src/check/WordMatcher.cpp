@@ -3,13 +3,16 @@
 #include "ClaimMatcher.h"
 #include "ExceptionMatcher.h"
 #include "FourCharacters.h"
+#include "HomophoneMatcher.h"
+#include "PinyinMatcher.h"
 #include "TextUtilities.h"
 
 #include <algorithm>
 
 namespace qingtan {
 
-WordMatcher::WordMatcher(const WordLibrary& library, const VariantNormalizer* normalizer) : m_library(library) {
+WordMatcher::WordMatcher(const WordLibrary& library, const VariantNormalizer* normalizer, SoundAlikes soundAlikes)
+    : m_library(library) {
     // Each word as a sequence of symbols, one per GBK character: a lead byte and its trail byte make one symbol,
     // any other byte one of its own, as in titles.
     std::vector<std::uint16_t> symbols;
@@ -59,9 +62,14 @@ WordMatcher::WordMatcher(const WordLibrary& library, const VariantNormalizer* no
     }
     if (normalizer != nullptr) {
         m_variants.emplace(library, *normalizer, m_automaton, m_entries, m_brokenWords);
+        if (soundAlikes == SoundAlikes::On) {
+            m_pinyin = std::make_unique<const PinyinMatcher>(library, *normalizer);
+            m_homophones = std::make_unique<const HomophoneMatcher>(library, *normalizer);
+        }
     }
     if (!library.exceptions.empty()) {
-        m_exceptions = std::make_unique<const ExceptionMatcher>(library, normalizer);
+        // An exception written by its sound covers what it holds as its other variants do.
+        m_exceptions = std::make_unique<const ExceptionMatcher>(library, normalizer, soundAlikes);
     }
     if (!library.claims.empty()) {
         m_claims = std::make_unique<const ClaimMatcher>(library.claims, library.exceptions);
@@ -200,6 +208,12 @@ std::vector<WordOccurrence> WordMatcher::occurrences(std::string_view title) con
 void WordMatcher::findVariants(std::u16string_view title, std::string_view gbkTitle, MatchScratch& scratch) const {
     if (m_variants) {
         m_variants->find(title, gbkTitle, scratch);
+        if (m_homophones) { // reads the title as the variant matcher has just normalised it
+            m_homophones->find(title, gbkTitle, scratch);
+        }
+        if (m_pinyin) {
+            m_pinyin->find(title, gbkTitle, scratch);
+        }
         if (m_exceptions) {
             m_exceptions->dropCoveredVariants(title, gbkTitle, scratch);
         }

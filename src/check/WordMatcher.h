@@ -18,15 +18,22 @@ namespace qingtan {
 
 class ClaimMatcher;
 class ExceptionMatcher;
+class HomophoneMatcher;
+class PinyinMatcher;
+
+// Whether variants include words written by their sound: in pinyin (zui好), or in characters of the same sound.
+enum class SoundAlikes : bool { Off, On };
 
 // Finds the words of a loaded library in titles with one pass over the title, whatever the size of the library
 // (an Aho-Corasick automaton over the title's GBK characters). A word counts only where it begins at a character of
-// the title. Built with a normaliser, it also finds the words' variants, and with claim rules in the library, the
-// claims they describe (ClaimMatcher). Findings that lie inside a place where one of the library's exceptions stands
-// are dropped (ExceptionMatcher). The library and the normaliser must outlive the matcher.
+// the title. Built with a normaliser, it also finds the words' variants (with sound-alikes on, also those written by
+// sound), and with claim rules in the library, the claims they describe (ClaimMatcher). Findings that lie inside a
+// place where one of the library's exceptions stands are dropped (ExceptionMatcher). The library and the normaliser
+// must outlive the matcher.
 class WordMatcher {
 public:
-    explicit WordMatcher(const WordLibrary& library, const VariantNormalizer* normalizer = nullptr);
+    explicit WordMatcher(const WordLibrary& library, const VariantNormalizer* normalizer = nullptr,
+                         SoundAlikes soundAlikes = SoundAlikes::Off);
     ~WordMatcher();
     // The variant matcher reads this one's automaton.
     WordMatcher(const WordMatcher&) = delete;
@@ -66,6 +73,8 @@ private:
     // Words that end inside a character, which only a damaged library has: searched one by one.
     std::vector<WordEntry> m_brokenWords;
     std::optional<VariantMatcher> m_variants;
+    std::unique_ptr<const PinyinMatcher> m_pinyin;        // only with a normaliser and sound-alikes on
+    std::unique_ptr<const HomophoneMatcher> m_homophones; // likewise
     std::unique_ptr<const ExceptionMatcher> m_exceptions; // only when the library has exceptions
     std::unique_ptr<const ClaimMatcher> m_claims;         // only when the library has claim rules
 };

@@ -1,12 +1,17 @@
 // The exact check of a title allocates nothing once its scratch has grown: counted by replacing the global
 // operator new of this test program.
+#include "GbkCodec.h"
+#include "HanReadings.h"
 #include "TestText.h"
+#include "VariantNormalizer.h"
 #include "WordMatcher.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <map>
 #include <new>
 #include <random>
 
@@ -78,6 +83,120 @@ TEST(MatchAllocation, ExactMatchOfATitleAllocatesNothingOnceTheScratchHasGrown) 
 
 TEST(MatchAllocation, ExceptionsAllocateNothingOnceTheScratchHasGrown) {
     expectNoAllocationOnceGrown(400);
+}
+
+// Variants with sound-alikes on, over titles that hold words with a character written in pinyin.
+TEST(MatchAllocation, PinyinAllocatesNothingOnceTheScratchHasGrown) {
+    if (!VariantNormalizer::Available()) {
+        GTEST_SKIP() << "this build finds no variants";
+    }
+    std::mt19937 random(936);
+    const auto character = [&random] {
+        return AnsiText{static_cast<char>(0xB0 + random() % 0x48), static_cast<char>(0xA1 + random() % 0x5E)};
+    };
+    WordLibrary library;
+    for (std::size_t i = 0; i < 3000; ++i) {
+        library.lists[i % kCategoryCount].push_back(character() + character() + character());
+    }
+    // A word with its first character in pinyin.
+    const auto inPinyin = [&](const AnsiText& word) {
+        const WideText wide = GbkCodec::toWide(word);
+        return AnsiText(ReadingOf(wide[0])) + GbkCodec::fromWide(wide.substr(1));
+    };
+    std::vector<std::pair<WideText, AnsiText>> titles;
+    for (std::size_t t = 0; t < 200; ++t) {
+        AnsiText title;
+        while (title.size() < 120) {
+            const AnsiText& word = library.lists[random() % kCategoryCount][random() % 400];
+            title += random() % 8 == 0 ? inPinyin(word) + character() : character();
+        }
+        titles.emplace_back(GbkCodec::toWide(title), title);
+    }
+    const VariantNormalizer normalizer;
+    const WordMatcher matcher(library, &normalizer, SoundAlikes::On);
+    MatchScratch scratch;
+    std::size_t allocated = 0;
+    std::size_t pinyin = 0;
+    for (const bool counted : {false, true}) {
+        for (const auto& [title, gbkTitle] : titles) {
+            const std::size_t before = allocations;
+            matcher.match(gbkTitle, scratch);
+            matcher.findVariants(title, gbkTitle, scratch);
+            if (counted) {
+                allocated += allocations - before;
+                pinyin += static_cast<std::size_t>(
+                    std::count_if(scratch.variants().begin(), scratch.variants().end(),
+                                  [](const VariantFinding& v) { return v.kind == VariantKind::Pinyin; }));
+            }
+        }
+    }
+    EXPECT_EQ(allocated, 0u);
+    EXPECT_GT(pinyin, titles.size()) << "the titles must hold words in pinyin for the count to mean anything";
+}
+
+// Variants with sound-alikes on, over titles that hold words with a character replaced by one of the same sound.
+TEST(MatchAllocation, HomophonesAllocateNothingOnceTheScratchHasGrown) {
+    if (!VariantNormalizer::Available()) {
+        GTEST_SKIP() << "this build finds no variants";
+    }
+    std::mt19937 random(936);
+    const auto character = [&random] {
+        return AnsiText{static_cast<char>(0xB0 + random() % 0x48), static_cast<char>(0xA1 + random() % 0x5E)};
+    };
+    // The characters of the same range by their reading.
+    std::map<std::string_view, std::vector<char16_t>> sameSound;
+    for (unsigned lead = 0xB0; lead < 0xF8; ++lead) {
+        for (unsigned trail = 0xA1; trail < 0xFF; ++trail) {
+            const WideText wide = GbkCodec::toWide(AnsiText{static_cast<char>(lead), static_cast<char>(trail)});
+            if (wide.size() == 1 && !ReadingOf(wide[0]).empty()) {
+                sameSound[ReadingOf(wide[0])].push_back(wide[0]);
+            }
+        }
+    }
+    WordLibrary library;
+    for (std::size_t i = 0; i < 3000; ++i) {
+        library.lists[i % kCategoryCount].push_back(character() + character() + character());
+    }
+    // A word with its last character replaced by another of the same sound, when there is one.
+    const auto soundAlike = [&](const AnsiText& word) {
+        WideText wide = GbkCodec::toWide(word);
+        for (const char16_t other : sameSound[ReadingOf(wide.back())]) {
+            if (other != wide.back()) {
+                wide.back() = other;
+                break;
+            }
+        }
+        return GbkCodec::fromWide(wide);
+    };
+    std::vector<std::pair<WideText, AnsiText>> titles;
+    for (std::size_t t = 0; t < 200; ++t) {
+        AnsiText title;
+        while (title.size() < 120) {
+            const AnsiText& word = library.lists[random() % kCategoryCount][random() % 400];
+            title += random() % 8 == 0 ? soundAlike(word) + "，" : character();
+        }
+        titles.emplace_back(GbkCodec::toWide(title), title);
+    }
+    const VariantNormalizer normalizer;
+    const WordMatcher matcher(library, &normalizer, SoundAlikes::On);
+    MatchScratch scratch;
+    std::size_t allocated = 0;
+    std::size_t homophones = 0;
+    for (const bool counted : {false, true}) {
+        for (const auto& [title, gbkTitle] : titles) {
+            const std::size_t before = allocations;
+            matcher.match(gbkTitle, scratch);
+            matcher.findVariants(title, gbkTitle, scratch);
+            if (counted) {
+                allocated += allocations - before;
+                homophones += static_cast<std::size_t>(
+                    std::count_if(scratch.variants().begin(), scratch.variants().end(),
+                                  [](const VariantFinding& v) { return v.kind == VariantKind::Homophone; }));
+            }
+        }
+    }
+    EXPECT_EQ(allocated, 0u);
+    EXPECT_GT(homophones, titles.size()) << "the titles must hold homophones for the count to mean anything";
 }
 
 } // namespace

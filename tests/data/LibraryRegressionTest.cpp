@@ -121,12 +121,14 @@ protected:
         normalizer = std::make_unique<VariantNormalizer>(TraditionalToSimplified::Load());
         ASSERT_TRUE(normalizer->convertsTraditional()) << "OpenCC's t2s.json did not load";
         matcher = std::make_unique<WordMatcher>(library, normalizer.get());
+        soundAlikes = std::make_unique<WordMatcher>(library, normalizer.get(), SoundAlikes::On);
     }
 
     // The words found in a title, or nothing when the check flags it not at all.
-    std::optional<std::string> findings(const RegressionTitle& title) const {
+    std::optional<std::string> findings(const RegressionTitle& title) const { return findings(title, *matcher); }
+    std::optional<std::string> findings(const RegressionTitle& title, const WordMatcher& by) const {
         CheckState state;
-        EXPECT_TRUE(RunCheck(state, *matcher, GbkCodec::utf8ToWide(title.title), {}, ignore)) << title.title;
+        EXPECT_TRUE(RunCheck(state, by, GbkCodec::utf8ToWide(title.title), {}, ignore)) << title.title;
         if (state.occurrences.empty() && state.variants.empty()) {
             return std::nullopt;
         }
@@ -138,31 +140,37 @@ protected:
     WordLibrary library;
     std::unique_ptr<VariantNormalizer> normalizer;
     std::unique_ptr<WordMatcher> matcher;
+    std::unique_ptr<WordMatcher> soundAlikes; // the same with sound-alikes on
 };
 
-// Prints what each half finds and misses, and holds the whole set to 9 in 10 violating titles found and at most 1 in
-// 20 clean titles flagged.
+// Prints what each half finds and misses, with sound-alikes off and on, and holds the whole set to 9 in 10 violating
+// titles found and at most 1 in 20 clean titles flagged; sound-alikes must flag no clean title more.
 TEST_F(LibraryRegression, DefaultLibraryFindsViolatingTitlesAndSparesCleanOnes) {
     const std::vector<RegressionTitle> titles = readTitles(QINGTAN_REGRESSION_TITLES);
-    std::array<Tally, 2> halves;
-    for (const RegressionTitle& title : titles) {
-        halves[title.half == "A" ? 0 : 1].record(title, findings(title));
+    std::array<Tally, 2> wholes;
+    for (const WordMatcher* by : {matcher.get(), soundAlikes.get()}) {
+        const char* const label = by == matcher.get() ? "sound-alikes off, " : "sound-alikes on, ";
+        std::array<Tally, 2> halves;
+        for (const RegressionTitle& title : titles) {
+            halves[title.half == "A" ? 0 : 1].record(title, findings(title, *by));
+        }
+        Tally& whole = wholes[by == matcher.get() ? 0 : 1];
+        for (std::size_t half = 0; half < halves.size(); ++half) {
+            const Tally& tally = halves[half];
+            ASSERT_GT(tally.violatingTotal, 0);
+            ASSERT_GT(tally.cleanTotal, 0);
+            std::cout << label << "half " << (half == 0 ? 'A' : 'B') << ": violating found " << tally.violatingFound
+                      << "/" << tally.violatingTotal << ", clean flagged " << tally.cleanFlagged << "/"
+                      << tally.cleanTotal << "\n"
+                      << tally.misses << tally.falseAlarms;
+            whole.add(tally);
+        }
+        std::cout << label << "whole set: violating found " << whole.violatingFound << "/" << whole.violatingTotal
+                  << ", clean flagged " << whole.cleanFlagged << "/" << whole.cleanTotal << "\n";
+        EXPECT_GE(whole.violatingFound * 10, whole.violatingTotal * 9) << label;
+        EXPECT_LE(whole.cleanFlagged * 20, whole.cleanTotal) << label;
     }
-
-    Tally whole;
-    for (std::size_t half = 0; half < halves.size(); ++half) {
-        const Tally& tally = halves[half];
-        ASSERT_GT(tally.violatingTotal, 0);
-        ASSERT_GT(tally.cleanTotal, 0);
-        std::cout << "half " << (half == 0 ? 'A' : 'B') << ": violating found " << tally.violatingFound << "/"
-                  << tally.violatingTotal << ", clean flagged " << tally.cleanFlagged << "/" << tally.cleanTotal << "\n"
-                  << tally.misses << tally.falseAlarms;
-        whole.add(tally);
-    }
-    std::cout << "whole set: violating found " << whole.violatingFound << "/" << whole.violatingTotal
-              << ", clean flagged " << whole.cleanFlagged << "/" << whole.cleanTotal << "\n";
-    EXPECT_GE(whole.violatingFound * 10, whole.violatingTotal * 9);
-    EXPECT_LE(whole.cleanFlagged * 20, whole.cleanTotal);
+    EXPECT_LE(wholes[1].cleanFlagged, wholes[0].cleanFlagged) << "sound-alikes flag clean titles";
 }
 
 // Ordinary titles of the claims set the words and variants flag today. Claims and sound-alikes are mostly missed
@@ -170,39 +178,43 @@ TEST_F(LibraryRegression, DefaultLibraryFindsViolatingTitlesAndSparesCleanOnes) 
 // start firing when they come. Today's two: 妈的 in 我妈的, 第一 in 第一顿.
 constexpr int kOrdinaryFlaggedToday = 2;
 
-// Prints, per kind and half, the violating titles found and the ordinary ones flagged, and holds the ordinary ones
-// to no more false alarms than today.
+// Prints, per kind and half, the violating titles found and the ordinary ones flagged, with sound-alikes off and on,
+// and holds the ordinary ones to no more false alarms than today either way.
 TEST_F(LibraryRegression, ClaimsSetOrdinaryTitlesFireNoMoreThanToday) {
     const std::vector<RegressionTitle> titles = readTitles(QINGTAN_REGRESSION_CLAIMS);
     const std::array<std::string, 4> kinds{"claim", "pinyin", "homophone", "ordinary"};
-    std::map<std::pair<std::string, std::string>, Tally> tallies;
     for (const RegressionTitle& title : titles) {
         ASSERT_NE(std::find(kinds.begin(), kinds.end(), title.kind), kinds.end()) << title.title;
         ASSERT_EQ(title.kind == "ordinary", !title.violating) << title.title;
-        tallies[{title.kind, title.half}].record(title, findings(title));
     }
-
-    Tally whole;
-    for (const std::string& kind : kinds) {
-        for (const std::string half : {"A", "B"}) {
-            const Tally& tally = tallies[{kind, half}];
-            ASSERT_GT(tally.violatingTotal + tally.cleanTotal, 0) << kind << " has no titles in half " << half;
-            std::cout << kind << " half " << half << ": ";
-            if (tally.violatingTotal > 0) {
-                std::cout << "violating found " << tally.violatingFound << "/" << tally.violatingTotal << "\n"
-                          << tally.found;
-            } else {
-                std::cout << "clean flagged " << tally.cleanFlagged << "/" << tally.cleanTotal << "\n"
-                          << tally.falseAlarms;
-            }
-            whole.add(tally);
+    for (const WordMatcher* by : {matcher.get(), soundAlikes.get()}) {
+        const char* const label = by == matcher.get() ? "sound-alikes off" : "sound-alikes on";
+        std::map<std::pair<std::string, std::string>, Tally> tallies;
+        for (const RegressionTitle& title : titles) {
+            tallies[{title.kind, title.half}].record(title, findings(title, *by));
         }
+        Tally whole;
+        for (const std::string& kind : kinds) {
+            for (const std::string half : {"A", "B"}) {
+                const Tally& tally = tallies[{kind, half}];
+                ASSERT_GT(tally.violatingTotal + tally.cleanTotal, 0) << kind << " has no titles in half " << half;
+                std::cout << label << ", " << kind << " half " << half << ": ";
+                if (tally.violatingTotal > 0) {
+                    std::cout << "violating found " << tally.violatingFound << "/" << tally.violatingTotal << "\n"
+                              << tally.found;
+                } else {
+                    std::cout << "clean flagged " << tally.cleanFlagged << "/" << tally.cleanTotal << "\n"
+                              << tally.falseAlarms;
+                }
+                whole.add(tally);
+            }
+        }
+        std::cout << label << ", claims set: violating found " << whole.violatingFound << "/" << whole.violatingTotal
+                  << ", ordinary flagged " << whole.cleanFlagged << "/" << whole.cleanTotal << "\n";
+        EXPECT_GE(whole.violatingTotal, 90);
+        EXPECT_GE(whole.cleanTotal, whole.violatingTotal);
+        EXPECT_LE(whole.cleanFlagged, kOrdinaryFlaggedToday) << label;
     }
-    std::cout << "claims set: violating found " << whole.violatingFound << "/" << whole.violatingTotal
-              << ", ordinary flagged " << whole.cleanFlagged << "/" << whole.cleanTotal << "\n";
-    EXPECT_GE(whole.violatingTotal, 90);
-    EXPECT_GE(whole.cleanTotal, whole.violatingTotal);
-    EXPECT_LE(whole.cleanFlagged, kOrdinaryFlaggedToday);
 }
 
 // The default claim rules, which must be whole.
