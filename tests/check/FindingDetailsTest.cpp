@@ -2,7 +2,9 @@
 
 #include "ClaimRules.h"
 #include "GbkCodec.h"
+#include "LoadedNormalizer.h"
 #include "TestText.h"
+#include "TitleCheck.h"
 #include "WordLibrary.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +226,23 @@ TEST(FindingDetails, SoundAlikesHaveALinePerKind) {
               "通用：TOP1（拼音）（又作top1）（第9-12字「ｔｏｐ1」）\r\n\r\n\r\n" +
                   reasons({Category::General}));
     EXPECT_EQ(FindingSummaryText(state, kAllTicked), "检测结果：未发现违规词，疑似变体 4 个");
+}
+
+// The check's own pinyin and homophone findings reach the details with their kind, the title quoted as written.
+TEST(FindingDetails, SoundAlikesOfTheCheckAreMarked) {
+    if (!VariantNormalizer::Available()) {
+        GTEST_SKIP() << "built without OpenCC";
+    }
+    WordLibrary library;
+    library[Category::General] = {gbk("最好"), gbk("绝对")};
+    const WordMatcher matcher(library, &normalizer(), SoundAlikes::On);
+    CheckState state;
+    ASSERT_TRUE(RunCheck(state, matcher, u"ZUI好的决对", {}, [](const AnsiText&, ColorRef) {}));
+    EXPECT_EQ(FindingDetailsText(state, matcher, kAllTicked), "疑似变体检测结果：（发现疑似变体）\r\n"
+                                                              "通用：最好（拼音）（第1-4字「ZUI好」）\r\n"
+                                                              "通用：绝对（疑似谐音）（第6-7字「决对」）\r\n\r\n\r\n" +
+                                                                  reasons({Category::General}));
+    EXPECT_EQ(FindingSummaryText(state, kAllTicked), "检测结果：未发现违规词，疑似变体 2 个");
 }
 
 // A library with claim rules: 普通商品 holds a weight-loss promise, 疑似欺骗 a sure profit.
