@@ -56,11 +56,16 @@ Checks video titles for banned words (违规词) and prints the report, category
                     with the ticked categories, the words found in word-list order and
                     the 1-based character positions where each stands in the title, and
                     the words found written as variants with the first and last
-                    character of each place; an own word carries "own":true
+                    character of each place; an own word carries "own":true, a variant
+                    in pinyin or by a homophone "kind":"pinyin" or "kind":"homophone".
+                    With claim rules in the library, "claims":{NAME:[{"rule":...,
+                    "spans":[[FIRST, LAST], ...], "texts":[...]}]} after "variants"
   --variants        after each report, list the words found written as variants (疑似变体):
                     in another case, in full-width forms, with up to three separators
                     (blanks, punctuation, symbols, emoji) between their characters, or in
-                    traditional characters; they then count for the exit status too
+                    traditional characters; those in pinyin (拼音) or homophones (疑似谐音);
+                    and, with claim rules in the library, the claims (疑似违规宣称) found.
+                    They then count for the exit status too
   --titles FILE     also check the titles of FILE (UTF-8, one per line, empty lines skipped)
   --help            show this text
   --version         show this program's version
@@ -78,9 +83,9 @@ input stays quiet for half a second after a title or the titles come from a stre
 control characters but tab as their pictures (␛ for ESC).
 
 Exit status: 0 when no title has a banned word, 1 when at least one has (or, with
---variants, a variant of one), 2 on bad arguments, an empty title or one holding a NUL,
-a library that cannot be loaded, an exceptions, rules or own-words file that cannot be
-read, or output that cannot be written.
+--variants, a variant of one or a claim), 2 on bad arguments, an empty title or one holding
+a NUL, a library that cannot be loaded, an exceptions, rules or own-words file that cannot
+be read, or output that cannot be written.
 )";
 
 struct Options {
@@ -198,8 +203,9 @@ public:
             m_err << "qingtan-check: the report cannot be written\n";
             return false;
         }
-        m_anyViolation =
-            m_anyViolation || !m_state.occurrences.empty() || (m_options.variants && !m_state.variants.empty());
+        // The details (--variants) show variants and claims; only there do they count, as the report's words do.
+        m_anyViolation = m_anyViolation || !m_state.occurrences.empty() ||
+                         (m_options.variants && (!m_state.variants.empty() || !m_state.claims.empty()));
         return true;
     }
 
