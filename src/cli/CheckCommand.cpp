@@ -29,7 +29,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     R"(Usage: qingtan-check [--library FILE] [--exceptions FILE] [--claims FILE] [--own-words FILE]
-                     [--category NAME]... [--json] [--variants] [--titles FILE] [TITLE]...
+                     [--category NAME]... [--json] [--variants] [--no-sound-alikes]
+                     [--titles FILE] [TITLE]...
 
 Checks video titles for banned words (违规词) and prints the report, category by category.
 
@@ -66,6 +67,7 @@ Checks video titles for banned words (违规词) and prints the report, category
                     traditional characters; those in pinyin (拼音) or homophones (疑似谐音);
                     and, with claim rules in the library, the claims (疑似违规宣称) found.
                     They then count for the exit status too
+  --no-sound-alikes find no words in pinyin (zui好 for 最好) or homophones (顶极 for 顶级)
   --titles FILE     also check the titles of FILE (UTF-8, one per line, empty lines skipped)
   --help            show this text
   --version         show this program's version
@@ -95,6 +97,7 @@ struct Options {
     std::optional<std::string> titlesFile;
     bool json = false;
     bool variants = false;
+    bool noSoundAlikes = false;
     bool help = false;
     bool version = false;
 };
@@ -120,6 +123,7 @@ std::optional<std::string> parseArguments(const std::vector<std::string>& args, 
     app.add_option("--category", categoryNames)->allow_extra_args(false); // one name per --category
     app.add_flag("--json", options.json);
     app.add_flag("--variants", options.variants);
+    app.add_flag("--no-sound-alikes", options.noSoundAlikes);
     app.add_option("--titles", options.titlesFile);
     app.add_flag("-h,--help", options.help);
     app.add_flag("--version", options.version);
@@ -276,7 +280,8 @@ int RunCheckCommand(const std::vector<std::string>& args, std::istream& in, std:
         }
         normalizer.emplace(std::move(traditional));
     }
-    const WordMatcher matcher(library, normalizer ? &*normalizer : nullptr);
+    const WordMatcher matcher(library, normalizer ? &*normalizer : nullptr,
+                              options.noSoundAlikes ? SoundAlikes::Off : SoundAlikes::On);
 
     // Titles: the arguments, then the lines of --titles or, when neither is given, of standard input.
     std::ifstream titlesFile;

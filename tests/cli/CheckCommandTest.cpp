@@ -246,6 +246,19 @@ TEST_F(CheckCommandTest, JsonVariantsGiveFirstAndLastCharacterOfEachSpan) {
                        jsonReasons({Category::General}) + "}\n");
 }
 
+// Sound-alikes are found unless switched off, and then the output is what it was before they existed.
+TEST_F(CheckCommandTest, SoundAlikesFoundUnlessSwitchedOff) {
+    if (!VariantNormalizer::Available()) {
+        GTEST_SKIP() << "built without OpenCC";
+    }
+    const std::string categories = R"({"title":"di一名","categories":{"通用":[]},"variants":{"通用":)";
+    EXPECT_EQ(run({"--json", "--category", "通用", "di一名"}), kExitClean);
+    EXPECT_EQ(out, categories + R"([{"word":"第一","spans":[[1,3]],"kind":"pinyin"}]})" +
+                       jsonReasons({Category::General}) + "}\n");
+    EXPECT_EQ(run({"--json", "--no-sound-alikes", "--category", "通用", "di一名"}), kExitClean);
+    EXPECT_EQ(out, categories + "[]}}\n");
+}
+
 TEST_F(CheckCommandTest, VariantsFollowTheReportAndCountOnlyWhenAskedFor) {
     if (!VariantNormalizer::Available()) {
         GTEST_SKIP() << "built without OpenCC";

@@ -83,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CheckLogic, TraditionalDictionariesMissing_SummarySaysSoInRed) {
     test::LogicHarness harness({}, [] { return std::unique_ptr<TraditionalToSimplified>(); });
     harness.start();
-    harness.check("限時搶購");
+    // Traditional characters read as their simplified ones do, so without the dictionaries 限時 is still found as a
+    // homophone of 限时; a title with none of the words is the one that must not read as checked.
+    harness.check("今天天氣很好");
     const ShownReport& shown = harness.view.reports.back();
     EXPECT_EQ(shown.summary, wide("检测结果：未发现违规词和疑似变体") + TraditionalUncheckedNote());
     EXPECT_TRUE(shown.attention);
