@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <string>
 
 namespace qingtan::driver {
@@ -70,7 +71,11 @@ void WriteReports(const std::filesystem::path& program, const std::filesystem::p
 
 void ShowForScreenshot(const std::filesystem::path& program, const std::filesystem::path& library,
                        const std::string& title) {
-    ProgramUnderTest qingtan(program, {readLibrary(library), gbk(kLocalSource), std::nullopt});
+    // The claim rules beside the library, as they are shipped, so that the picture shows claims too.
+    const std::filesystem::path rules = library.parent_path() / "douyin_claims.txt";
+    const std::optional<std::string> claims =
+        IsRegularFile(rules) ? std::optional<std::string>(ReadWholeFile(rules)) : std::nullopt;
+    ProgramUnderTest qingtan(program, {readLibrary(library), gbk(kLocalSource), claims});
     HWND main = qingtan.mainWindow();
     HWND report = nullptr;
     if (!title.empty()) {
