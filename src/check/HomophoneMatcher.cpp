@@ -230,7 +230,7 @@ void HomophoneMatcher::find(std::u16string_view title, std::string_view gbkTitle
         return;
     }
     const std::size_t before = scratch.m_variants.size();
-    bool mapped = false;
+    bool& mapped = scratch.m_gbkMapped; // shared with the steps before, which may have made it
     const auto joined = [&](std::size_t i) { return normalized.from[i] <= normalized.to[i - 1]; };
     // Most places begin no word: the first two syllables tell, from a table that stays in the cache, and each
     // character's syllable is looked up once on the way.
