@@ -1,5 +1,6 @@
 #include "ClaimMatcher.h"
 
+#include "FourCharacters.h"
 #include "GbkCodec.h"
 
 #include <algorithm>
@@ -154,6 +155,9 @@ ClaimMatcher::ClaimMatcher(const ClaimRules& rules, const TextArray& exceptions)
     }
     std::sort(m_afterNumberWords.begin(), m_afterNumberWords.end(),
               [](const AfterNumberWord& a, const AfterNumberWord& b) { return a.symbols[0] < b.symbols[0]; });
+    for (const AfterNumberWord& unit : m_afterNumberWords) {
+        m_afterNumberFirst.push_back(unit.symbols[0]);
+    }
     for (const AnsiText& exception : exceptions) {
         addKey(exception, m_slotCount);
     }
@@ -184,10 +188,24 @@ void ClaimMatcher::findPlaces(std::string_view gbkTitle, ClaimScratch& work) con
         work.m_marks.resize(gbkTitle.size());
     }
     const GbkReader reader{gbkTitle};
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(gbkTitle.data());
     std::size_t count = 0;
-    for (std::size_t pos = 0; pos < gbkTitle.size(); pos = reader.after(pos)) {
+    for (std::size_t pos = 0; pos < gbkTitle.size();) {
+        if (gbkTitle.size() - pos >= 8) {
+            if (const std::uint64_t eight = LoadEightBytes(bytes + pos); FourDoubleByteCharacters(eight)) {
+                // Each lead byte above its trail byte: the four symbols.
+                const std::uint64_t swapped = (eight & kEvenBytes) << 8 | (eight >> 8 & kEvenBytes);
+                for (unsigned k = 0; k < 4; ++k) {
+                    work.m_symbols[count] = static_cast<std::uint16_t>(swapped >> (16 * k));
+                    work.m_offsets[count++] = static_cast<std::uint32_t>(pos + 2 * k);
+                }
+                pos += 8;
+                continue;
+            }
+        }
         work.m_symbols[count] = reader.symbolAt(pos);
         work.m_offsets[count++] = static_cast<std::uint32_t>(pos);
+        pos = reader.after(pos);
     }
     work.m_offsets[count] = static_cast<std::uint32_t>(gbkTitle.size());
 
@@ -205,8 +223,8 @@ void ClaimMatcher::findPlaces(std::string_view gbkTitle, ClaimScratch& work) con
             continue;
         }
         const std::uint16_t next = work.m_symbols[number.second];
-        for (auto unit = std::partition_point(m_afterNumberWords.begin(), m_afterNumberWords.end(),
-                                              [next](const AfterNumberWord& word) { return word.symbols[0] < next; });
+        const auto firstOfUnit = std::lower_bound(m_afterNumberFirst.begin(), m_afterNumberFirst.end(), next);
+        for (auto unit = m_afterNumberWords.begin() + (firstOfUnit - m_afterNumberFirst.begin());
              unit != m_afterNumberWords.end() && unit->symbols[0] == next; ++unit) {
             if (unit->symbols.size() <= count - number.second &&
                 std::equal(unit->symbols.begin(), unit->symbols.end(), work.m_symbols.begin() + number.second)) {
