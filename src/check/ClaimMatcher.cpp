@@ -296,7 +296,7 @@ void ClaimMatcher::join(std::size_t rule, ClaimScratch& work, std::vector<ClaimF
     }
 
     const std::vector<ClaimScratch::Place>& first = placesOf(slots.front());
-    const std::vector<ClaimScratch::Place>& exceptions = work.m_slots.back();
+    const std::vector<ClaimScratch::Place>& reach = work.m_exceptionReach;
     std::uint32_t lastEnd = 0;
     for (std::size_t i = 0; i < first.size(); ++i) {
         const std::uint32_t begin = first[i].first;
@@ -304,9 +304,10 @@ void ClaimMatcher::join(std::size_t rule, ClaimScratch& work, std::vector<ClaimF
         if (begin < lastEnd || end == kNoEnd) {
             continue;
         }
-        const bool excepted = std::any_of(exceptions.begin(), exceptions.end(), [&](const ClaimScratch::Place& place) {
-            return place.first <= begin && end <= place.second;
-        });
+        const auto after =
+            std::upper_bound(reach.begin(), reach.end(), begin,
+                             [](std::uint32_t at, const ClaimScratch::Place& place) { return at < place.first; });
+        const bool excepted = after != reach.begin() && std::prev(after)->second >= end;
         if (!excepted) {
             found.push_back({m_rules.rules[rule].category, rule, work.m_offsets[begin], work.m_offsets[end]});
             lastEnd = end;
@@ -321,6 +322,13 @@ void ClaimMatcher::find(std::string_view gbkTitle, MatchScratch& scratch) const 
     }
     ClaimScratch& work = scratch.m_claimWork;
     findPlaces(gbkTitle, work);
+    // The exceptions' slot is this matcher's last; the scratch may hold more, left by a matcher with more rules.
+    const std::vector<ClaimScratch::Place>& exceptions = work.m_slots[m_slotCount - 1];
+    work.m_exceptionReach.assign(exceptions.begin(), exceptions.end());
+    for (std::size_t i = 1; i < work.m_exceptionReach.size(); ++i) {
+        work.m_exceptionReach[i].second =
+            std::max(work.m_exceptionReach[i].second, work.m_exceptionReach[i - 1].second);
+    }
     for (std::size_t rule = 0; rule < m_rules.rules.size(); ++rule) {
         join(rule, work, scratch.m_claims);
     }
