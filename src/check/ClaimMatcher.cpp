@@ -16,6 +16,22 @@ namespace {
 constexpr std::uint32_t kNumberSlot = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint32_t kNoEnd = std::numeric_limits<std::uint32_t>::max();
 
+// The first place of [from, end), ordered, that does not come before `key`: the answer lies mostly a little after
+// `from`, so the search gallops from there before it halves.
+template <typename Iterator, typename Place>
+Iterator FirstNotBefore(Iterator from, Iterator end, const Place& key) {
+    for (std::ptrdiff_t step = 1;; step *= 2) {
+        if (end - from <= step) {
+            return std::lower_bound(from, end, key);
+        }
+        const Iterator probe = from + step;
+        if (!(*probe < key)) {
+            return std::lower_bound(from, probe, key);
+        }
+        from = probe + 1;
+    }
+}
+
 // A GBK character as one symbol: the two bytes of a pair together, a single byte alone.
 struct GbkReader {
     std::string_view text;
@@ -283,11 +299,18 @@ void ClaimMatcher::join(std::size_t rule, ClaimScratch& work, std::vector<ClaimF
         const std::vector<ClaimScratch::Place>& places = placesOf(slots[part]);
         const std::vector<ClaimScratch::Place>& next = placesOf(slots[part + 1]);
         work.m_ends.clear();
+        // Places follow one another, so their ends mostly rise: each search goes on from the last answer.
+        auto from = next.begin();
+        std::uint32_t lastKey = 0;
         for (const ClaimScratch::Place& place : places) {
             const std::size_t reach = place.second + gaps[part];
             std::uint32_t best = kNoEnd;
-            for (auto candidate = std::lower_bound(next.begin(), next.end(), ClaimScratch::Place{place.second, 0});
-                 candidate != next.end() && candidate->first <= reach; ++candidate) {
+            if (place.second < lastKey) {
+                from = next.begin();
+            }
+            lastKey = place.second;
+            from = FirstNotBefore(from, next.end(), ClaimScratch::Place{place.second, 0});
+            for (auto candidate = from; candidate != next.end() && candidate->first <= reach; ++candidate) {
                 best = std::min(best, work.m_nextEnds[static_cast<std::size_t>(candidate - next.begin())]);
             }
             work.m_ends.push_back(best);
