@@ -114,5 +114,17 @@ BENCHMARK(BM_CheckEveryKind)
     ->ArgNames({"chars", "everykind", "packed"})
     ->Unit(benchmark::kMicrosecond);
 
+// Args: whether every kind is on. What the window waits for at start and after each change of the own words.
+void BM_BuildDefaultMatcher(benchmark::State& state) {
+    const EveryKindSetup& data = setup();
+    const bool everyKind = state.range(0) != 0;
+    for (auto _ : state) {
+        const WordMatcher matcher(everyKind ? data.withRules : data.words, data.normalizer.get(),
+                                  everyKind ? SoundAlikes::On : SoundAlikes::Off);
+        benchmark::DoNotOptimize(&matcher);
+    }
+}
+BENCHMARK(BM_BuildDefaultMatcher)->Arg(0)->Arg(1)->ArgName("everykind")->Unit(benchmark::kMillisecond);
+
 } // namespace
 } // namespace qingtan::bench

@@ -76,7 +76,7 @@ void applyOnePerOccurrence(QPlainTextEdit& box, const std::vector<HighlightSpan>
         selection.cursor = QTextCursor(box.document());
         selection.cursor.setPosition(span.start);
         selection.cursor.setPosition(span.end, QTextCursor::KeepAnchor);
-        selection.format = HighlightFormat(span.category, span.variant);
+        selection.format = HighlightFormat(span.category, span.look);
         selections.append(selection);
     }
     box.setExtraSelections(selections);

@@ -96,6 +96,26 @@ std::string_view OwnWordMarkUtf8() {
     return "（自定义）";
 }
 
+std::string_view ClaimsHeadingUtf8() {
+    return "疑似违规宣称检测结果：（发现疑似违规宣称）\r\n";
+}
+
+std::string_view NoClaimsTextUtf8() {
+    return "疑似违规宣称检测结果：\r\n未发现疑似违规宣称\r\n\r\n\r\n";
+}
+
+std::string_view VariantKindMarkUtf8(VariantKind kind) {
+    switch (kind) {
+    case VariantKind::Pinyin:
+        return "（拼音）";
+    case VariantKind::Homophone:
+        return "（疑似谐音）";
+    case VariantKind::Form:
+        break;
+    }
+    return {};
+}
+
 std::string_view CategoryReasonUtf8(Category category) {
     return kReasonsUtf8[IndexOf(category)];
 }
@@ -112,13 +132,14 @@ std::string OtherSpellingsUtf8(const std::vector<std::string>& spellings) {
     return text + "）";
 }
 
-std::string FindingSummaryUtf8(std::size_t words, std::size_t variants) {
-    if (words == 0 && variants == 0) {
+std::string FindingSummaryUtf8(std::size_t words, std::size_t variants, std::size_t claims) {
+    if (words == 0 && variants == 0 && claims == 0) {
         return "检测结果：未发现违规词和疑似变体";
     }
     const std::string wordPart = words == 0 ? "未发现违规词" : "违规词 " + std::to_string(words) + " 个";
     const std::string variantPart = variants == 0 ? "未发现疑似变体" : "疑似变体 " + std::to_string(variants) + " 个";
-    return "检测结果：" + wordPart + "，" + variantPart;
+    const std::string claimPart = claims == 0 ? "" : "，疑似违规宣称 " + std::to_string(claims) + " 个";
+    return "检测结果：" + wordPart + "，" + variantPart + claimPart;
 }
 
 } // namespace qingtan

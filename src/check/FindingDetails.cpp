@@ -5,36 +5,27 @@
 #include "FindingPlaces.h"
 #include "GbkCodec.h"
 #include "PrintableText.h"
-#include "TextUtilities.h"
 
 #include <array>
 
 namespace qingtan {
 namespace {
 
-bool isHighSurrogate(char16_t unit) {
-    return unit >= 0xD800 && unit <= 0xDBFF;
+std::string quotedText(const CheckState& state, const ByteSpan& span) {
+    return PrintableUtf8(TitleTextOf(state, span));
 }
 
-// The title's text over [begin, end) of currentTitle, taken from the title as written when the check kept it: each
-// character of the GBK title is one character (one code point) of it.
-std::string quotedText(const CheckState& state, std::size_t begin, std::size_t end) {
-    const std::string_view gbk(state.currentTitle);
-    if (state.title.empty()) {
-        return PrintableUtf8(GbkCodec::toWide(gbk.substr(begin, end - begin)));
+// "第3-5字「第 一」、第9字「最」": each place and the text that stands there.
+std::string quotedPlaces(const CheckState& state, const std::vector<ByteSpan>& places,
+                         const CharacterNumbers& numbers) {
+    std::string text;
+    for (std::size_t p = 0; p < places.size(); ++p) {
+        const CharacterSpan span = numbers.span(places[p].first, places[p].second);
+        text += p == 0 ? "" : "、";
+        text += CharacterPlaceUtf8(span.first, span.last);
+        text += "「" + quotedText(state, places[p]) + "」";
     }
-    std::size_t unit = 0;
-    std::size_t first = 0;
-    for (std::size_t at = 0; at < end && at < gbk.size() && unit < state.title.size();) {
-        if (at == begin) {
-            first = unit;
-        }
-        at += CharacterLength(gbk, at);
-        const bool pair = isHighSurrogate(state.title[unit]) && unit + 1 < state.title.size() &&
-                          state.title[unit + 1] >= 0xDC00 && state.title[unit + 1] <= 0xDFFF;
-        unit += pair ? 2 : 1;
-    }
-    return PrintableUtf8(std::u16string_view(state.title).substr(first, unit - first));
+    return text;
 }
 
 std::string printableWord(const WordMatcher& matcher, Category category, std::size_t entry) {
@@ -79,6 +70,7 @@ std::string variantSection(const CheckState& state, const std::vector<WordPlaces
     std::string text(VariantsHeadingUtf8());
     for (const WordPlaces& word : words) {
         text += wordLineStart(matcher, word, true);
+        text += VariantKindMarkUtf8(word.kind);
         if (word.spellings.size() > 1) {
             std::vector<std::string> others;
             for (auto entry = word.spellings.begin() + 1; entry != word.spellings.end(); ++entry) {
@@ -86,27 +78,39 @@ std::string variantSection(const CheckState& state, const std::vector<WordPlaces
             }
             text += OtherSpellingsUtf8(others);
         }
-        text += "（";
-        for (std::size_t p = 0; p < word.places.size(); ++p) {
-            const auto [begin, end] = word.places[p];
-            const CharacterSpan span = numbers.span(begin, end);
-            text += p == 0 ? "" : "、";
-            text += CharacterPlaceUtf8(span.first, span.last);
-            text += "「";
-            text += quotedText(state, begin, end);
-            text += "」";
-        }
-        text += "）\r\n";
+        text += "（" + quotedPlaces(state, word.places, numbers) + "）\r\n";
     }
     return text + "\r\n\r\n";
 }
 
-std::string reasonSection(const std::vector<WordPlaces>& exact, const std::vector<WordPlaces>& variants) {
+// Only with claim rules in the library: one line per rule that holds, "普通商品：瘦身承诺（第1-6字「7天瘦10斤」）".
+std::string claimSection(const CheckState& state, const std::vector<RulePlaces>& rules, const WordMatcher& matcher,
+                         const CharacterNumbers& numbers) {
+    if (!matcher.findsClaims()) {
+        return {};
+    }
+    if (rules.empty()) {
+        return std::string(NoClaimsTextUtf8());
+    }
+    std::string text(ClaimsHeadingUtf8());
+    for (const RulePlaces& rule : rules) {
+        text += std::string(CategoryNameUtf8(rule.category)) + "：";
+        text += PrintableUtf8(GbkCodec::toWide(matcher.library().claims.rules[rule.rule].name));
+        text += "（" + quotedPlaces(state, rule.places, numbers) + "）\r\n";
+    }
+    return text + "\r\n\r\n";
+}
+
+std::string reasonSection(const std::vector<WordPlaces>& exact, const std::vector<WordPlaces>& variants,
+                          const std::vector<RulePlaces>& claims) {
     std::array<bool, kCategoryCount> found{};
     for (const std::vector<WordPlaces>* words : {&exact, &variants}) {
         for (const WordPlaces& word : *words) {
             found[IndexOf(word.category)] = true;
         }
+    }
+    for (const RulePlaces& rule : claims) {
+        found[IndexOf(rule.category)] = true;
     }
     std::string text;
     for (const Category category : kAllCategories) {
@@ -124,8 +128,10 @@ std::string FindingDetailsText(const CheckState& state, const WordMatcher& match
     const std::vector<WordPlaces> exact = ExactWordPlaces(state, matcher, ticked);
     const std::vector<WordPlaces> variants = VariantWordPlaces(state, ticked);
     std::string text = exact.empty() ? std::string() : exactPlacesSection(exact, matcher, numbers);
+    const std::vector<RulePlaces> claims = ClaimRulePlaces(state, ticked);
     text += variantSection(state, variants, matcher, numbers);
-    return text + reasonSection(exact, variants);
+    text += claimSection(state, claims, matcher, numbers);
+    return text + reasonSection(exact, variants, claims);
 }
 
 FindingCounts CountFindings(const CheckState& state, const CategoryTicks& ticked) {
@@ -140,12 +146,15 @@ FindingCounts CountFindings(const CheckState& state, const CategoryTicks& ticked
     for (const WordPlaces& word : VariantWordPlaces(state, ticked)) {
         counts.variants += word.places.size();
     }
+    for (const RulePlaces& rule : ClaimRulePlaces(state, ticked)) {
+        counts.claims += rule.places.size();
+    }
     return counts;
 }
 
 std::string FindingSummaryText(const CheckState& state, const CategoryTicks& ticked) {
     const FindingCounts counts = CountFindings(state, ticked);
-    return FindingSummaryUtf8(counts.words, counts.variants);
+    return FindingSummaryUtf8(counts.words, counts.variants, counts.claims);
 }
 
 } // namespace qingtan

@@ -1,11 +1,24 @@
 #include "FindingPlaces.h"
 
+#include "GbkCodec.h"
+#include "TextUtilities.h"
+
 #include <algorithm>
 #include <map>
-#include <numeric>
 #include <tuple>
 
 namespace qingtan {
+namespace {
+
+bool isHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool isLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+} // namespace
 
 std::vector<WordPlaces> ExactWordPlaces(const CheckState& state, const WordMatcher& matcher,
                                         const CategoryTicks& ticked) {
@@ -26,44 +39,80 @@ std::vector<WordPlaces> ExactWordPlaces(const CheckState& state, const WordMatch
 }
 
 std::vector<WordPlaces> VariantWordPlaces(const CheckState& state, const CategoryTicks& ticked) {
-    std::vector<const VariantFinding*> found; // ordered by category, entry and span, as the check leaves them
+    // Per place and kind, the first entry found there in word-list order.
+    using Place = std::tuple<Category, VariantKind, std::size_t, std::size_t>;
+    std::map<Place, std::size_t> owners;
     for (const VariantFinding& variant : state.variants) {
         if (ticked[IndexOf(variant.category)]) {
-            found.push_back(&variant);
+            const auto [owner, added] =
+                owners.try_emplace({variant.category, variant.kind, variant.begin, variant.end}, variant.entry);
+            owner->second = std::min(owner->second, variant.entry);
         }
     }
-    // Per place, the first entry found there in word-list order: sorted by place, a stable sort keeps that order.
-    std::vector<std::size_t> byPlace(found.size());
-    std::iota(byPlace.begin(), byPlace.end(), std::size_t{0});
-    const auto place = [&](std::size_t i) { return std::tie(found[i]->category, found[i]->begin, found[i]->end); };
-    std::stable_sort(byPlace.begin(), byPlace.end(), [&](std::size_t a, std::size_t b) { return place(a) < place(b); });
-    std::vector<std::size_t> owner(found.size());
-    for (std::size_t i = 0; i < byPlace.size(); ++i) {
-        const bool samePlace = i > 0 && place(byPlace[i - 1]) == place(byPlace[i]);
-        owner[byPlace[i]] = samePlace ? owner[byPlace[i - 1]] : found[byPlace[i]]->entry;
-    }
-
-    std::vector<WordPlaces> words; // category and word-list order
-    for (std::size_t i = 0; i < found.size(); ++i) {
-        const VariantFinding* variant = found[i];
-        const std::size_t first = owner[i];
-        if (first == variant->entry) {
-            if (words.empty() || words.back().category != variant->category || words.back().entry != first) {
-                words.push_back({variant->category, first, {}, {first}});
-            }
-            words.back().places.emplace_back(variant->begin, variant->end);
+    // Each owner's places, and the later entries found at them, per category, owner and kind.
+    std::map<std::tuple<Category, std::size_t, VariantKind>, WordPlaces> words;
+    for (const VariantFinding& variant : state.variants) {
+        if (!ticked[IndexOf(variant.category)]) {
             continue;
         }
-        // The first entry's word was made at this place, which it met before this later entry.
-        const auto word = std::lower_bound(words.begin(), words.end(), std::pair(variant->category, first),
-                                           [](const WordPlaces& w, const std::pair<Category, std::size_t>& key) {
-                                               return std::pair(w.category, w.entry) < key;
-                                           });
-        if (std::find(word->spellings.begin(), word->spellings.end(), variant->entry) == word->spellings.end()) {
-            word->spellings.push_back(variant->entry);
+        const std::size_t owner = owners.at({variant.category, variant.kind, variant.begin, variant.end});
+        WordPlaces& word = words
+                               .try_emplace({variant.category, owner, variant.kind},
+                                            WordPlaces{variant.category, owner, {}, {owner}, variant.kind})
+                               .first->second;
+        if (variant.entry == owner) {
+            word.places.emplace_back(variant.begin, variant.end);
+        } else {
+            word.spellings.push_back(variant.entry);
         }
     }
-    return words;
+    std::vector<WordPlaces> ordered;
+    ordered.reserve(words.size());
+    for (auto& [key, word] : words) {
+        std::sort(word.places.begin(), word.places.end());
+        word.places.erase(std::unique(word.places.begin(), word.places.end()), word.places.end());
+        // The owner is the first in word-list order, so it stays first.
+        std::sort(word.spellings.begin(), word.spellings.end());
+        word.spellings.erase(std::unique(word.spellings.begin(), word.spellings.end()), word.spellings.end());
+        ordered.push_back(std::move(word));
+    }
+    return ordered;
+}
+
+std::vector<RulePlaces> ClaimRulePlaces(const CheckState& state, const CategoryTicks& ticked) {
+    std::map<std::pair<Category, std::size_t>, std::vector<ByteSpan>> places;
+    for (const ClaimFinding& claim : state.claims) {
+        if (ticked[IndexOf(claim.category)]) {
+            places[{claim.category, claim.rule}].emplace_back(claim.begin, claim.end);
+        }
+    }
+    std::vector<RulePlaces> rules;
+    rules.reserve(places.size());
+    for (auto& [rule, spans] : places) {
+        std::sort(spans.begin(), spans.end());
+        rules.push_back({rule.first, rule.second, std::move(spans)});
+    }
+    return rules;
+}
+
+WideText TitleTextOf(const CheckState& state, const ByteSpan& span) {
+    const auto [begin, end] = span;
+    const std::string_view gbk(state.currentTitle);
+    if (state.title.empty()) {
+        return GbkCodec::toWide(gbk.substr(begin, end - begin));
+    }
+    std::size_t unit = 0;
+    std::size_t first = 0;
+    for (std::size_t at = 0; at < end && at < gbk.size() && unit < state.title.size();) {
+        if (at == begin) {
+            first = unit;
+        }
+        at += CharacterLength(gbk, at);
+        const bool pair = isHighSurrogate(state.title[unit]) && unit + 1 < state.title.size() &&
+                          isLowSurrogate(state.title[unit + 1]);
+        unit += pair ? 2 : 1;
+    }
+    return WideText(std::u16string_view(state.title).substr(first, unit - first));
 }
 
 } // namespace qingtan

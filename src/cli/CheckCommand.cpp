@@ -29,7 +29,8 @@ namespace {
 
 constexpr std::string_view kUsage =
     R"(Usage: qingtan-check [--library FILE] [--exceptions FILE] [--claims FILE] [--own-words FILE]
-                     [--category NAME]... [--json] [--variants] [--titles FILE] [TITLE]...
+                     [--category NAME]... [--json] [--variants] [--no-sound-alikes]
+                     [--titles FILE] [TITLE]...
 
 Checks video titles for banned words (违规词) and prints the report, category by category.
 
@@ -56,11 +57,17 @@ Checks video titles for banned words (违规词) and prints the report, category
                     with the ticked categories, the words found in word-list order and
                     the 1-based character positions where each stands in the title, and
                     the words found written as variants with the first and last
-                    character of each place; an own word carries "own":true
+                    character of each place; an own word carries "own":true, a variant
+                    in pinyin or by a homophone "kind":"pinyin" or "kind":"homophone".
+                    With claim rules in the library, "claims":{NAME:[{"rule":...,
+                    "spans":[[FIRST, LAST], ...], "texts":[...]}]} after "variants"
   --variants        after each report, list the words found written as variants (疑似变体):
                     in another case, in full-width forms, with up to three separators
                     (blanks, punctuation, symbols, emoji) between their characters, or in
-                    traditional characters; they then count for the exit status too
+                    traditional characters; those in pinyin (拼音) or homophones (疑似谐音);
+                    and, with claim rules in the library, the claims (疑似违规宣称) found.
+                    They then count for the exit status too
+  --no-sound-alikes find no words in pinyin (zui好 for 最好) or homophones (顶极 for 顶级)
   --titles FILE     also check the titles of FILE (UTF-8, one per line, empty lines skipped)
   --help            show this text
   --version         show this program's version
@@ -78,9 +85,9 @@ input stays quiet for half a second after a title or the titles come from a stre
 control characters but tab as their pictures (␛ for ESC).
 
 Exit status: 0 when no title has a banned word, 1 when at least one has (or, with
---variants, a variant of one), 2 on bad arguments, an empty title or one holding a NUL,
-a library that cannot be loaded, an exceptions, rules or own-words file that cannot be
-read, or output that cannot be written.
+--variants, a variant of one or a claim), 2 on bad arguments, an empty title or one holding
+a NUL, a library that cannot be loaded, an exceptions, rules or own-words file that cannot
+be read, or output that cannot be written.
 )";
 
 struct Options {
@@ -90,6 +97,7 @@ struct Options {
     std::optional<std::string> titlesFile;
     bool json = false;
     bool variants = false;
+    bool noSoundAlikes = false;
     bool help = false;
     bool version = false;
 };
@@ -115,6 +123,7 @@ std::optional<std::string> parseArguments(const std::vector<std::string>& args, 
     app.add_option("--category", categoryNames)->allow_extra_args(false); // one name per --category
     app.add_flag("--json", options.json);
     app.add_flag("--variants", options.variants);
+    app.add_flag("--no-sound-alikes", options.noSoundAlikes);
     app.add_option("--titles", options.titlesFile);
     app.add_flag("-h,--help", options.help);
     app.add_flag("--version", options.version);
@@ -198,8 +207,9 @@ public:
             m_err << "qingtan-check: the report cannot be written\n";
             return false;
         }
-        m_anyViolation =
-            m_anyViolation || !m_state.occurrences.empty() || (m_options.variants && !m_state.variants.empty());
+        // The details (--variants) show variants and claims; only there do they count, as the report's words do.
+        m_anyViolation = m_anyViolation || !m_state.occurrences.empty() ||
+                         (m_options.variants && (!m_state.variants.empty() || !m_state.claims.empty()));
         return true;
     }
 
@@ -270,7 +280,8 @@ int RunCheckCommand(const std::vector<std::string>& args, std::istream& in, std:
         }
         normalizer.emplace(std::move(traditional));
     }
-    const WordMatcher matcher(library, normalizer ? &*normalizer : nullptr);
+    const WordMatcher matcher(library, normalizer ? &*normalizer : nullptr,
+                              options.noSoundAlikes ? SoundAlikes::Off : SoundAlikes::On);
 
     // Titles: the arguments, then the lines of --titles or, when neither is given, of standard input.
     std::ifstream titlesFile;

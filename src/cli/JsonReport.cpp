@@ -21,6 +21,15 @@ void markOwn(nlohmann::ordered_json& word, const WordLibrary& library, Category 
     }
 }
 
+// Only pinyin and homophones are named, so that the lines of other forms stay as they were.
+void markKind(nlohmann::ordered_json& word, VariantKind kind) {
+    if (kind == VariantKind::Pinyin) {
+        word["kind"] = "pinyin";
+    } else if (kind == VariantKind::Homophone) {
+        word["kind"] = "homophone";
+    }
+}
+
 } // namespace
 
 std::string JsonReportLine(std::string_view titleUtf8, const CheckState& state, const WordMatcher& matcher,
@@ -58,6 +67,7 @@ std::string JsonReportLine(std::string_view titleUtf8, const CheckState& state, 
         }
         nlohmann::ordered_json& words = variantCategories[std::string(CategoryNameUtf8(word.category))];
         words.push_back({{"word", GbkCodec::toUtf8(library[word.category][word.entry])}, {"spans", std::move(spans)}});
+        markKind(words.back(), word.kind);
         markOwn(words.back(), library, word.category, word.entry);
         // Only a place matched by several spellings of the library names them, so that other lines stay as they were.
         if (word.spellings.size() > 1) {
@@ -71,6 +81,29 @@ std::string JsonReportLine(std::string_view titleUtf8, const CheckState& state, 
     nlohmann::ordered_json record{{"title", std::string(titleUtf8)},
                                   {"categories", std::move(categories)},
                                   {"variants", std::move(variantCategories)}};
+    // Claims only with rules in the library, so that a line without them stays as it was.
+    if (matcher.findsClaims()) {
+        nlohmann::ordered_json& claims = record["claims"] = nlohmann::ordered_json::object();
+        for (const Category category : kAllCategories) {
+            if (ticked[IndexOf(category)]) {
+                claims[std::string(CategoryNameUtf8(category))] = nlohmann::ordered_json::array();
+            }
+        }
+        for (const RulePlaces& rule : ClaimRulePlaces(state, ticked)) {
+            nlohmann::ordered_json spans = nlohmann::ordered_json::array();
+            nlohmann::ordered_json texts = nlohmann::ordered_json::array();
+            for (const ByteSpan& place : rule.places) {
+                const CharacterSpan span = numbers.span(place.first, place.second);
+                spans.push_back({span.first, span.last});
+                texts.push_back(GbkCodec::wideToUtf8(TitleTextOf(state, place)));
+            }
+            claims[std::string(CategoryNameUtf8(rule.category))].push_back(
+                {{"rule", GbkCodec::toUtf8(library.claims.rules[rule.rule].name)},
+                 {"spans", std::move(spans)},
+                 {"texts", std::move(texts)}});
+            found[IndexOf(rule.category)] = true;
+        }
+    }
     // Why, for the categories with findings; a title with none keeps its line as it was.
     for (const Category category : kAllCategories) {
         if (found[IndexOf(category)]) {

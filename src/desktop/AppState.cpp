@@ -43,7 +43,7 @@ const WordMatcher& AppState::matcher() {
         m_normalizer.emplace(m_loadTraditional());
     }
     if (!m_matcher) {
-        m_matcher.emplace(m_library, &*m_normalizer);
+        m_matcher.emplace(m_library, &*m_normalizer, SoundAlikes::On);
     }
     return *m_matcher;
 }

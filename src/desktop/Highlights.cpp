@@ -48,16 +48,16 @@ std::vector<CountedRange> mergedRanges(const std::vector<HighlightSpan>& spans) 
         byLook.push_back(&span);
     }
     std::sort(byLook.begin(), byLook.end(), [](const HighlightSpan* a, const HighlightSpan* b) {
-        return std::tie(a->variant, a->category, a->start) < std::tie(b->variant, b->category, b->start);
+        return std::tie(a->look, a->category, a->start) < std::tie(b->look, b->category, b->start);
     });
     std::vector<CountedRange> ranges;
     for (const HighlightSpan* span : byLook) {
         HighlightRange* last = ranges.empty() ? nullptr : &ranges.back().range;
-        if (last && last->variant == span->variant && last->category == span->category && span->start <= last->end) {
+        if (last && last->look == span->look && last->category == span->category && span->start <= last->end) {
             last->end = std::max(last->end, span->end);
             ++ranges.back().spans;
         } else {
-            ranges.push_back({{span->start, span->end, span->category, span->variant}, 1});
+            ranges.push_back({{span->start, span->end, span->category, span->look}, 1});
         }
     }
     std::stable_sort(ranges.begin(), ranges.end(),
@@ -98,7 +98,7 @@ std::uint32_t BlendOver(std::uint32_t rgb, std::uint8_t opacity, std::uint32_t b
 std::vector<HighlightSpan> HighlightSpans(std::u16string_view title, const CheckState& state,
                                           const WordLibrary& library) {
     std::vector<HighlightSpan> spans;
-    if (state.occurrences.empty() && state.variants.empty()) {
+    if (state.occurrences.empty() && state.variants.empty() && state.claims.empty()) {
         return spans;
     }
     const std::vector<int> unitAt = unitOfEachByte(title, state.currentTitle.size());
@@ -113,7 +113,14 @@ std::vector<HighlightSpan> HighlightSpans(std::u16string_view title, const Check
     for (const VariantFinding& variant : state.variants) {
         if (variant.end < unitAt.size()) {
             spans.push_back({unitAt[variant.begin], unitAt[variant.end], variant.category,
-                             GbkCodec::toWide(library[variant.category][variant.entry]), true});
+                             GbkCodec::toWide(library[variant.category][variant.entry]), HighlightLook::Variant,
+                             variant.kind});
+        }
+    }
+    for (const ClaimFinding& claim : state.claims) {
+        if (claim.end < unitAt.size() && claim.rule < library.claims.rules.size()) {
+            spans.push_back({unitAt[claim.begin], unitAt[claim.end], claim.category,
+                             GbkCodec::toWide(library.claims.rules[claim.rule].name), HighlightLook::Claim});
         }
     }
     return spans;
@@ -139,7 +146,7 @@ WideText HighlightToolTip(const std::vector<HighlightSpan>& spans, int position,
     std::vector<WideText> words;
     std::vector<std::array<bool, kCategoryCount>> categoriesOf;
     for (const HighlightSpan& span : spans) {
-        if (span.variant || !standsAt(span, position)) {
+        if (span.look != HighlightLook::Word || !standsAt(span, position)) {
             continue;
         }
         auto found = std::find(words.begin(), words.end(), span.word);
@@ -160,10 +167,17 @@ WideText HighlightToolTip(const std::vector<HighlightSpan>& spans, int position,
         }
         lines.push_back(WordToolTipLine(words[index], categories));
     }
-    for (const HighlightSpan& span : spans) {
-        const WideText line = VariantToolTipLine(span.word);
-        if (span.variant && standsAt(span, position) && std::find(lines.begin(), lines.end(), line) == lines.end()) {
-            lines.push_back(line);
+    // Then the variants, and after them the claims: the spans of each in their order, each line once.
+    for (const HighlightLook look : {HighlightLook::Variant, HighlightLook::Claim}) {
+        for (const HighlightSpan& span : spans) {
+            if (span.look != look || !standsAt(span, position)) {
+                continue;
+            }
+            const WideText line = look == HighlightLook::Variant ? VariantToolTipLine(span.word, span.kind)
+                                                                 : ClaimToolTipLine(span.word, span.category);
+            if (std::find(lines.begin(), lines.end(), line) == lines.end()) {
+                lines.push_back(line);
+            }
         }
     }
     if (spansLeftOut > 0) {

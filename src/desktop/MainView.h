@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace qingtan {
@@ -12,13 +13,16 @@ namespace qingtan {
 // The two radio buttons of the library source.
 enum class SourceButton { Online, Local };
 
-// One stretch of the title box drawn in one look: a category's background for exact words, its dashed underline for
-// variants. Positions are UTF-16 positions in the text titleText() gave.
+// How a stretch of the title box is drawn in a category's colour: its background for exact words, a broken underline
+// for variants of any kind, a solid underline for the places where a claim rule holds.
+enum class HighlightLook : std::uint8_t { Word, Variant, Claim };
+
+// One stretch of the title box drawn in one look. Positions are UTF-16 positions in the text titleText() gave.
 struct HighlightRange {
     int start;
     int end; // one past the last position
     Category category;
-    bool variant;
+    HighlightLook look;
 };
 
 // What the report window shows of one check.

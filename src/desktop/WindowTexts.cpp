@@ -143,8 +143,19 @@ WideText WordToolTipLine(const WideText& word, const std::vector<Category>& cate
     }
     return line;
 }
-WideText VariantToolTipLine(const WideText& word) {
+WideText VariantToolTipLine(const WideText& word, VariantKind kind) {
+    switch (kind) {
+    case VariantKind::Pinyin:
+        return wide("疑似变体（拼音）：") + word;
+    case VariantKind::Homophone:
+        return wide("疑似谐音：") + word;
+    case VariantKind::Form:
+        break;
+    }
     return wide("疑似变体：") + word;
+}
+WideText ClaimToolTipLine(const WideText& rule, Category category) {
+    return wide("疑似违规宣称：") + rule + wide("（") + wide(CategoryNameUtf8(category)) + wide("）");
 }
 
 AnsiText SourceNotSavedText(const std::filesystem::path& settingsFile) {

@@ -3,6 +3,7 @@
 #include "LibraryState.h"
 #include "OwnWordsChange.h"
 #include "TextTypes.h"
+#include "VariantFinding.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -49,9 +50,12 @@ WideText LibraryStateDetails(const LibraryState& state);
 AnsiText CannotOpenLibraryText(const std::filesystem::path& file); // the status line's text, code page 936
 // The title box's tooltip when more words were found than it highlights: 另有 N 处… (at most `most` highlighted).
 WideText HighlightsLeftOutText(std::size_t leftOut, std::size_t most);
-// The title box's tooltip lines: a word and the categories it stands in (最好：化妆品、普通商品), and a variant.
+// The title box's tooltip lines: a word and the categories it stands in (最好：化妆品、普通商品); a variant by its
+// kind (疑似变体：第一, 疑似变体（拼音）：第一, 疑似谐音：绝对); a claim rule and its category
+// (疑似违规宣称：瘦身承诺（普通商品）).
 WideText WordToolTipLine(const WideText& word, const std::vector<Category>& categories);
-WideText VariantToolTipLine(const WideText& word); // 疑似变体：第一
+WideText VariantToolTipLine(const WideText& word, VariantKind kind);
+WideText ClaimToolTipLine(const WideText& rule, Category category);
 // 配置.ini could not be written: the status line's text, and the question asked when the window closes over it.
 AnsiText SourceNotSavedText(const std::filesystem::path& settingsFile);
 WideText SourceNotSavedCaption();

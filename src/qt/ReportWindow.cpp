@@ -94,8 +94,8 @@ void ReportWindow::setReport(const ShownReport& shown) {
 }
 
 // The sections that found something stand out: their heading and the lines up to the empty line that ends the
-// section (a category's word line; the places or the variants), bold in a strong red. Formatting only; the text
-// stays the report and its details.
+// section (a category's word line; the places, the variants or the claims), bold in a strong red. Formatting only; the
+// text stays the report and its details.
 void ReportWindow::emphasiseFindings() {
     const auto asLine = [](QString heading) { return heading.remove(QLatin1Char('\r')).remove(QLatin1Char('\n')); };
     QStringList headings;
@@ -104,6 +104,7 @@ void ReportWindow::emphasiseFindings() {
     }
     headings.append(asLine(names::Q(ExactPlacesHeadingUtf8())));
     headings.append(asLine(names::Q(VariantsHeadingUtf8())));
+    headings.append(asLine(names::Q(ClaimsHeadingUtf8())));
     QTextCharFormat strong;
     strong.setFontWeight(QFont::Bold);
     strong.setForeground(kFoundColour);

@@ -8,7 +8,8 @@ namespace qingtan {
 namespace {
 
 bool sameLook(const HighlightPaint& left, const HighlightPaint& right) {
-    return left.background == right.background && left.variantUnderline == right.variantUnderline;
+    return left.background == right.background && left.variantUnderline == right.variantUnderline &&
+           left.claimUnderline == right.claimUnderline;
 }
 
 } // namespace
@@ -25,20 +26,22 @@ std::vector<HighlightPaint> PaintHighlights(const std::vector<HighlightRange>& r
 
     std::vector<HighlightPaint> paints;
     for (std::size_t index = 0; index + 1 < edges.size(); ++index) {
-        HighlightPaint paint{edges[index], edges[index + 1], std::nullopt, false};
+        HighlightPaint paint{edges[index], edges[index + 1], std::nullopt, false, false};
         std::uint32_t background = boxBackground;
         for (const HighlightRange& range : ranges) {
             if (range.start > paint.start || range.end < paint.end) {
                 continue;
             }
-            if (range.variant) {
+            if (range.look == HighlightLook::Variant) {
                 paint.variantUnderline = true;
+            } else if (range.look == HighlightLook::Claim) {
+                paint.claimUnderline = true;
             } else {
                 background = BlendOver(CategoryColour(range.category), kHighlightOpacity, background);
                 paint.background = background;
             }
         }
-        if (!paint.background && !paint.variantUnderline) {
+        if (!paint.background && !paint.variantUnderline && !paint.claimUnderline) {
             continue;
         }
         if (!paints.empty() && paints.back().end == paint.start && sameLook(paints.back(), paint)) {

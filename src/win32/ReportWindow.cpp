@@ -34,7 +34,8 @@ std::u16string asLine(std::u16string heading) {
     return heading;
 }
 
-// The headings of the sections that found something: the report's categories, the places and the variants.
+// The headings of the sections that found something: the report's categories, the places, the variants and the
+// claims.
 std::vector<std::u16string> findingHeadings() {
     std::vector<std::u16string> headings;
     for (const Category category : kAllCategories) {
@@ -42,6 +43,7 @@ std::vector<std::u16string> findingHeadings() {
     }
     headings.push_back(asLine(GbkCodec::utf8ToWide(ExactPlacesHeadingUtf8())));
     headings.push_back(asLine(GbkCodec::utf8ToWide(VariantsHeadingUtf8())));
+    headings.push_back(asLine(GbkCodec::utf8ToWide(ClaimsHeadingUtf8())));
     return headings;
 }
 

@@ -189,6 +189,8 @@ void TitleBox::showHighlights(const std::vector<HighlightRange>& ranges) {
         if (paint.variantUnderline) {
             // Dotted: a broken line as Qt's dashed one, and one that Wine's RichEdit draws too (it draws no dashes).
             setUnderline(m_box, paint.start, paint.end, CFU_UNDERLINEDOTTED);
+        } else if (paint.claimUnderline) {
+            setUnderline(m_box, paint.start, paint.end, CFU_UNDERLINE);
         }
     }
     SendMessageW(m_box, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));

@@ -1,12 +1,16 @@
 #include "FindingDetails.h"
 
+#include "ClaimRules.h"
 #include "GbkCodec.h"
+#include "LoadedNormalizer.h"
 #include "TestText.h"
+#include "TitleCheck.h"
 #include "WordLibrary.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +44,7 @@ struct Variant {
     std::size_t entry;
     const char* before;
     const char* text;
+    VariantKind kind = VariantKind::Form;
 };
 
 CheckState stateOf(const char* title, const std::vector<Exact>& exact, const std::vector<Variant>& variants) {
@@ -50,7 +55,7 @@ CheckState stateOf(const char* title, const std::vector<Exact>& exact, const std
     }
     for (const Variant& v : variants) {
         const std::size_t begin = gbk(v.before).size();
-        state.variants.push_back({v.category, v.entry, begin, begin + gbk(v.text).size()});
+        state.variants.push_back({v.category, v.entry, begin, begin + gbk(v.text).size(), v.kind});
     }
     std::sort(state.variants.begin(), state.variants.end()); // as the check leaves them
     return state;
@@ -200,6 +205,113 @@ TEST(FindingDetails, QuotesTheTitleAsWritten) {
     const std::string details = FindingDetailsText(state, matcher, kAllTicked);
     EXPECT_NE(details.find("刺激消费：秒杀（第1-3字「秒🔥杀」）"), std::string::npos) << details;
     EXPECT_NE(details.find("通用：第一（第5-7字「第🔥一」）"), std::string::npos) << details;
+}
+
+// Pinyin and homophones are variants of their own kind: a line each, marked after the word, counted with the
+// variants; several spellings at one place are still one finding per kind.
+TEST(FindingDetails, SoundAlikesHaveALinePerKind) {
+    const WordLibrary library = testLibrary();
+    const WordMatcher matcher(library);
+    const CheckState state = stateOf("弟一di一第 一ｔｏｐ1", {},
+                                     {{Category::General, kFirst, "", "弟一", VariantKind::Homophone},
+                                      {Category::General, kFirst, "弟一", "di一", VariantKind::Pinyin},
+                                      {Category::General, kFirst, "弟一di一", "第 一"},
+                                      {Category::General, kTOP1, "弟一di一第 一", "ｔｏｐ1", VariantKind::Pinyin},
+                                      {Category::General, ktop1, "弟一di一第 一", "ｔｏｐ1", VariantKind::Pinyin}});
+    EXPECT_EQ(FindingDetailsText(state, matcher, kAllTicked),
+              "疑似变体检测结果：（发现疑似变体）\r\n"
+              "通用：第一（第6-8字「第 一」）\r\n"
+              "通用：第一（拼音）（第3-5字「di一」）\r\n"
+              "通用：第一（疑似谐音）（第1-2字「弟一」）\r\n"
+              "通用：TOP1（拼音）（又作top1）（第9-12字「ｔｏｐ1」）\r\n\r\n\r\n" +
+                  reasons({Category::General}));
+    EXPECT_EQ(FindingSummaryText(state, kAllTicked), "检测结果：未发现违规词，疑似变体 4 个");
+}
+
+// The check's own pinyin and homophone findings reach the details with their kind, the title quoted as written.
+TEST(FindingDetails, SoundAlikesOfTheCheckAreMarked) {
+    if (!VariantNormalizer::Available()) {
+        GTEST_SKIP() << "built without OpenCC";
+    }
+    WordLibrary library;
+    library[Category::General] = {gbk("最好"), gbk("绝对")};
+    const WordMatcher matcher(library, &normalizer(), SoundAlikes::On);
+    CheckState state;
+    ASSERT_TRUE(RunCheck(state, matcher, u"ZUI好的决对", {}, [](const AnsiText&, ColorRef) {}));
+    EXPECT_EQ(FindingDetailsText(state, matcher, kAllTicked), "疑似变体检测结果：（发现疑似变体）\r\n"
+                                                              "通用：最好（拼音）（第1-4字「ZUI好」）\r\n"
+                                                              "通用：绝对（疑似谐音）（第6-7字「决对」）\r\n\r\n\r\n" +
+                                                                  reasons({Category::General}));
+    EXPECT_EQ(FindingSummaryText(state, kAllTicked), "检测结果：未发现违规词，疑似变体 2 个");
+}
+
+// A library with claim rules: 普通商品 holds a weight-loss promise, 疑似欺骗 a sure profit.
+class ClaimDetails : public testing::Test {
+protected:
+    static WordLibrary libraryWithRules() {
+        WordLibrary library = testLibrary();
+        const std::optional<std::string> fault = ParseClaimRules(
+            gbk("<普通商品>|瘦身承诺|{数}|0|天|4|瘦|4|{数}|0|斤|<\r\n<疑似欺骗>|稳赚承诺|稳赚|<\r\n"), library.claims);
+        EXPECT_FALSE(fault.has_value()) << *fault;
+        return library;
+    }
+
+    std::string details(const CheckState& state, const CategoryTicks& ticked = kAllTicked) const {
+        return FindingDetailsText(state, matcher, ticked);
+    }
+
+    static CheckState withClaims(const char* title, const std::vector<ClaimFinding>& claims) {
+        CheckState state = stateOf(title, {}, {});
+        state.claims = claims;
+        return state;
+    }
+
+    static constexpr std::size_t kSlimming = 0;
+    static constexpr std::size_t kSureProfit = 1;
+    const WordLibrary library = libraryWithRules();
+    const WordMatcher matcher{library}; // holds the library by reference
+};
+
+TEST_F(ClaimDetails, ClaimOnlyTitleIsNeverClean) {
+    const CheckState state = withClaims("7天瘦10斤", {{Category::Goods, kSlimming, 0, gbk("7天瘦10斤").size()}});
+    EXPECT_EQ(details(state), std::string(kNoVariants) +
+                                  "疑似违规宣称检测结果：（发现疑似违规宣称）\r\n"
+                                  "普通商品：瘦身承诺（第1-6字「7天瘦10斤」）\r\n\r\n\r\n" +
+                                  reasons({Category::Goods}));
+    EXPECT_EQ(FindingSummaryText(state, kAllTicked), "检测结果：未发现违规词，未发现疑似变体，疑似违规宣称 1 个");
+    EXPECT_TRUE(CountFindings(state, kAllTicked).any());
+}
+
+// Places of one rule share its line in order, rules follow category and rule order, the text quoted as written, and
+// an unticked category's claims are left out of every part.
+TEST_F(ClaimDetails, PlacesGroupPerRule) {
+    CheckState state = withClaims(
+        "稳赚！3天瘦5斤，稳赚",
+        {{Category::Deception, kSureProfit, gbk("稳赚！3天瘦5斤，").size(), gbk("稳赚！3天瘦5斤，稳赚").size()},
+         {Category::Goods, kSlimming, gbk("稳赚！").size(), gbk("稳赚！3天瘦5斤").size()},
+         {Category::Deception, kSureProfit, 0, gbk("稳赚").size()}});
+    state.title = u"稳赚！3天瘦5斤，稳赚";
+    EXPECT_EQ(details(state), std::string(kNoVariants) +
+                                  "疑似违规宣称检测结果：（发现疑似违规宣称）\r\n"
+                                  "疑似欺骗：稳赚承诺（第1-2字「稳赚」、第10-11字「稳赚」）\r\n"
+                                  "普通商品：瘦身承诺（第4-8字「3天瘦5斤」）\r\n\r\n\r\n" +
+                                  reasons({Category::Deception, Category::Goods}));
+    EXPECT_EQ(FindingSummaryText(state, kAllTicked), "检测结果：未发现违规词，未发现疑似变体，疑似违规宣称 3 个");
+
+    CategoryTicks onlyGoods{};
+    onlyGoods[IndexOf(Category::Goods)] = true;
+    EXPECT_EQ(details(state, onlyGoods), std::string(kNoVariants) +
+                                             "疑似违规宣称检测结果：（发现疑似违规宣称）\r\n"
+                                             "普通商品：瘦身承诺（第4-8字「3天瘦5斤」）\r\n\r\n\r\n" +
+                                             reasons({Category::Goods}));
+    EXPECT_EQ(FindingSummaryText(state, onlyGoods), "检测结果：未发现违规词，未发现疑似变体，疑似违规宣称 1 个");
+}
+
+// With rules, a title they do not hold in says so; without rules the section is not there at all (the other tests).
+TEST_F(ClaimDetails, NoClaimFoundIsSaid) {
+    EXPECT_EQ(details(withClaims("散步", {})),
+              std::string(kNoVariants) + "疑似违规宣称检测结果：\r\n未发现疑似违规宣称\r\n\r\n\r\n");
+    EXPECT_EQ(FindingSummaryText(withClaims("散步", {}), kAllTicked), "检测结果：未发现违规词和疑似变体");
 }
 
 // Each line is one line of plain Chinese naming where the rule comes from.

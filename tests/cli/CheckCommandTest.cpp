@@ -246,6 +246,19 @@ TEST_F(CheckCommandTest, JsonVariantsGiveFirstAndLastCharacterOfEachSpan) {
                        jsonReasons({Category::General}) + "}\n");
 }
 
+// Sound-alikes are found unless switched off, and then the output is what it was before they existed.
+TEST_F(CheckCommandTest, SoundAlikesFoundUnlessSwitchedOff) {
+    if (!VariantNormalizer::Available()) {
+        GTEST_SKIP() << "built without OpenCC";
+    }
+    const std::string categories = R"({"title":"di一名","categories":{"通用":[]},"variants":{"通用":)";
+    EXPECT_EQ(run({"--json", "--category", "通用", "di一名"}), kExitClean);
+    EXPECT_EQ(out, categories + R"([{"word":"第一","spans":[[1,3]],"kind":"pinyin"}]})" +
+                       jsonReasons({Category::General}) + "}\n");
+    EXPECT_EQ(run({"--json", "--no-sound-alikes", "--category", "通用", "di一名"}), kExitClean);
+    EXPECT_EQ(out, categories + "[]}}\n");
+}
+
 TEST_F(CheckCommandTest, VariantsFollowTheReportAndCountOnlyWhenAskedFor) {
     if (!VariantNormalizer::Available()) {
         GTEST_SKIP() << "built without OpenCC";
@@ -302,6 +315,30 @@ TEST_F(CheckCommandTest, VariantSectionShowsControlCharactersAsPictures) {
     EXPECT_EQ(out, "不文明用语检测结果：\r\n未发现违规词\r\n\r\n\r\n"
                    "疑似变体检测结果：（发现疑似变体）\r\n不文明用语：A␛B（第1-3字「a␛b」）\r\n\r\n\r\n" +
                        reasonSection({Category::Uncivil}));
+}
+
+// Claims show where variants do, with --variants and --json, and count for the exit status only with --variants; the
+// plain report stays as it is.
+TEST_F(CheckCommandTest, ClaimsShownAndCountedAsVariantsAre) {
+    dir.write("claims.txt", gbk("<普通商品>|瘦身承诺|{数}|0|天|4|瘦|4|{数}|0|斤|<\r\n"));
+    const std::string rules = Utf8FromPath(dir.path() / "claims.txt");
+    const std::string report = "普通商品用语检测结果：\r\n未发现违规词\r\n\r\n\r\n";
+    EXPECT_EQ(run({"--claims", rules, "--category", "普通商品", "3天瘦5斤"}), kExitClean);
+    EXPECT_EQ(out, report);
+    EXPECT_EQ(run({"--claims", rules, "--variants", "--category", "普通商品", "3天瘦5斤"}), kExitViolations);
+    EXPECT_EQ(
+        out, report +
+                 "疑似变体检测结果：\r\n未发现疑似变体\r\n\r\n\r\n"
+                 "疑似违规宣称检测结果：（发现疑似违规宣称）\r\n普通商品：瘦身承诺（第1-5字「3天瘦5斤」）\r\n\r\n\r\n" +
+                 reasonSection({Category::Goods}));
+    EXPECT_EQ(run({"--claims", rules, "--json", "--category", "普通商品", "3天瘦5斤"}), kExitClean);
+    EXPECT_EQ(out, R"({"title":"3天瘦5斤","categories":{"普通商品":[]},"variants":{"普通商品":[]},)"
+                   R"("claims":{"普通商品":[{"rule":"瘦身承诺","spans":[[1,5]],"texts":["3天瘦5斤"]}]})" +
+                       jsonReasons({Category::Goods}) + "}\n");
+    // Where no rule holds the claim section says so, and the title is clean.
+    EXPECT_EQ(run({"--claims", rules, "--variants", "--category", "普通商品", "一周穿搭"}), kExitClean);
+    EXPECT_EQ(out, report + "疑似变体检测结果：\r\n未发现疑似变体\r\n\r\n\r\n"
+                            "疑似违规宣称检测结果：\r\n未发现疑似违规宣称\r\n\r\n\r\n");
 }
 
 TEST_F(CheckCommandTest, TitlesFileAddsItsLines) {

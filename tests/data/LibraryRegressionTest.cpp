@@ -67,6 +67,9 @@ std::string foundWords(const CheckState& state, const WordLibrary& library) {
     for (const VariantFinding& variant : state.variants) {
         words += " ~" + GbkCodec::toUtf8(library[variant.category][variant.entry]);
     }
+    for (const ClaimFinding& claim : state.claims) {
+        words += " rule:" + GbkCodec::toUtf8(library.claims.rules[claim.rule].name);
+    }
     return words;
 }
 
@@ -107,6 +110,15 @@ struct Tally {
     }
 };
 
+// The default claim rules, which must be whole.
+ClaimRules defaultClaimRules() {
+    const ByteBuffer bytes = ReadWholeFile(QINGTAN_DEFAULT_CLAIM_RULES);
+    ClaimRules rules;
+    const std::optional<std::string> fault = ParseClaimRules(std::string_view(bytes.data(), bytes.size()), rules);
+    EXPECT_EQ(fault, std::nullopt);
+    return rules;
+}
+
 // The default library and exceptions, every category checked and variants counted, as the window shows them.
 class LibraryRegression : public testing::Test {
 protected:
@@ -122,6 +134,16 @@ protected:
         ASSERT_TRUE(normalizer->convertsTraditional()) << "OpenCC's t2s.json did not load";
         matcher = std::make_unique<WordMatcher>(library, normalizer.get());
         soundAlikes = std::make_unique<WordMatcher>(library, normalizer.get(), SoundAlikes::On);
+        withRules = library;
+        withRules.claims = defaultClaimRules();
+        everyKind = std::make_unique<WordMatcher>(withRules, normalizer.get(), SoundAlikes::On);
+    }
+
+    // The matchers the regression sets are measured with, and how each is named.
+    std::vector<std::pair<const WordMatcher*, const char*>> matchers() const {
+        return {{matcher.get(), "sound-alikes off"},
+                {soundAlikes.get(), "sound-alikes on"},
+                {everyKind.get(), "every kind (claim rules, sound-alikes)"}};
     }
 
     // The words found in a title, or nothing when the check flags it not at all.
@@ -129,10 +151,10 @@ protected:
     std::optional<std::string> findings(const RegressionTitle& title, const WordMatcher& by) const {
         CheckState state;
         EXPECT_TRUE(RunCheck(state, by, GbkCodec::utf8ToWide(title.title), {}, ignore)) << title.title;
-        if (state.occurrences.empty() && state.variants.empty()) {
+        if (state.occurrences.empty() && state.variants.empty() && state.claims.empty()) {
             return std::nullopt;
         }
-        return foundWords(state, library);
+        return foundWords(state, by.library());
     }
 
     static void ignore(const AnsiText&, ColorRef) {}
@@ -141,20 +163,22 @@ protected:
     std::unique_ptr<VariantNormalizer> normalizer;
     std::unique_ptr<WordMatcher> matcher;
     std::unique_ptr<WordMatcher> soundAlikes; // the same with sound-alikes on
+    WordLibrary withRules;                    // the same with the default claim rules
+    std::unique_ptr<WordMatcher> everyKind;   // with the claim rules and sound-alikes on, as the programs check
 };
 
 // Prints what each half finds and misses, with sound-alikes off and on, and holds the whole set to 9 in 10 violating
 // titles found and at most 1 in 20 clean titles flagged; sound-alikes must flag no clean title more.
 TEST_F(LibraryRegression, DefaultLibraryFindsViolatingTitlesAndSparesCleanOnes) {
     const std::vector<RegressionTitle> titles = readTitles(QINGTAN_REGRESSION_TITLES);
-    std::array<Tally, 2> wholes;
-    for (const WordMatcher* by : {matcher.get(), soundAlikes.get()}) {
-        const char* const label = by == matcher.get() ? "sound-alikes off, " : "sound-alikes on, ";
+    std::vector<Tally> wholes;
+    for (const auto& [by, name] : matchers()) {
+        const std::string label = std::string(name) + ", ";
         std::array<Tally, 2> halves;
         for (const RegressionTitle& title : titles) {
             halves[title.half == "A" ? 0 : 1].record(title, findings(title, *by));
         }
-        Tally& whole = wholes[by == matcher.get() ? 0 : 1];
+        Tally& whole = wholes.emplace_back();
         for (std::size_t half = 0; half < halves.size(); ++half) {
             const Tally& tally = halves[half];
             ASSERT_GT(tally.violatingTotal, 0);
@@ -171,6 +195,7 @@ TEST_F(LibraryRegression, DefaultLibraryFindsViolatingTitlesAndSparesCleanOnes) 
         EXPECT_LE(whole.cleanFlagged * 20, whole.cleanTotal) << label;
     }
     EXPECT_LE(wholes[1].cleanFlagged, wholes[0].cleanFlagged) << "sound-alikes flag clean titles";
+    EXPECT_LE(wholes[2].cleanFlagged, wholes[0].cleanFlagged) << "claim rules and sound-alikes flag clean titles";
 }
 
 // Ordinary titles of the claims set the words and variants flag today. Claims and sound-alikes are mostly missed
@@ -187,8 +212,7 @@ TEST_F(LibraryRegression, ClaimsSetOrdinaryTitlesFireNoMoreThanToday) {
         ASSERT_NE(std::find(kinds.begin(), kinds.end(), title.kind), kinds.end()) << title.title;
         ASSERT_EQ(title.kind == "ordinary", !title.violating) << title.title;
     }
-    for (const WordMatcher* by : {matcher.get(), soundAlikes.get()}) {
-        const char* const label = by == matcher.get() ? "sound-alikes off" : "sound-alikes on";
+    for (const auto& [by, label] : matchers()) {
         std::map<std::pair<std::string, std::string>, Tally> tallies;
         for (const RegressionTitle& title : titles) {
             tallies[{title.kind, title.half}].record(title, findings(title, *by));
@@ -220,15 +244,6 @@ TEST_F(LibraryRegression, ClaimsSetOrdinaryTitlesFireNoMoreThanToday) {
         EXPECT_GE(whole.cleanTotal, whole.violatingTotal);
         EXPECT_LE(whole.cleanFlagged, kOrdinaryFlaggedToday) << label;
     }
-}
-
-// The default claim rules, which must be whole.
-ClaimRules defaultClaimRules() {
-    const ByteBuffer bytes = ReadWholeFile(QINGTAN_DEFAULT_CLAIM_RULES);
-    ClaimRules rules;
-    const std::optional<std::string> fault = ParseClaimRules(std::string_view(bytes.data(), bytes.size()), rules);
-    EXPECT_EQ(fault, std::nullopt);
-    return rules;
 }
 
 // The claims the issue and data/README.md name, each found by the rule named where the text given stands.

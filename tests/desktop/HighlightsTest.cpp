@@ -1,6 +1,7 @@
 // The highlights' pure parts: where words stand in the box text, the ranges drawn, the tooltip and the colours.
 #include "Highlights.h"
 
+#include "ClaimRules.h"
 #include "TestText.h"
 #include "TitleCheck.h"
 
@@ -15,30 +16,42 @@ WideText wide(std::string_view utf8) {
     return GbkCodec::utf8ToWide(utf8);
 }
 
-std::vector<std::tuple<int, int, Category, bool>> looks(const std::vector<HighlightRange>& ranges) {
-    std::vector<std::tuple<int, int, Category, bool>> result;
+using Look = std::tuple<int, int, Category, HighlightLook>;
+
+std::vector<Look> looks(const std::vector<HighlightRange>& ranges) {
+    std::vector<Look> result;
     for (const HighlightRange& range : ranges) {
-        result.emplace_back(range.start, range.end, range.category, range.variant);
+        result.emplace_back(range.start, range.end, range.category, range.look);
     }
     return result;
 }
 
+constexpr HighlightLook kWord = HighlightLook::Word;
+constexpr HighlightLook kVariant = HighlightLook::Variant;
+constexpr HighlightLook kClaim = HighlightLook::Claim;
+
 // One range per stretch of one look: overlapping and touching words of a category are drawn as one; other
-// categories and variants keep ranges of their own.
+// categories, variants and claims keep ranges of their own.
 TEST(Highlights, SameLookMerged_InTextOrder) {
     const std::vector<HighlightSpan> spans{
-        {0, 2, Category::General, wide("最好")},       {1, 3, Category::General, wide("好的")},
-        {3, 4, Category::General, wide("第")},         {5, 6, Category::General, wide("一")},
-        {0, 2, Category::Goods, wide("最好")},         {0, 3, Category::General, wide("最好的"), true},
-        {2, 4, Category::General, wide("的第"), true},
+        {0, 2, Category::General, wide("最好")},
+        {1, 3, Category::General, wide("好的")},
+        {3, 4, Category::General, wide("第")},
+        {5, 6, Category::General, wide("一")},
+        {0, 2, Category::Goods, wide("最好")},
+        {0, 3, Category::General, wide("最好的"), kVariant},
+        {2, 4, Category::General, wide("的第"), kVariant, VariantKind::Homophone},
+        {1, 5, Category::General, wide("承诺"), kClaim},
+        {5, 6, Category::General, wide("承诺"), kClaim},
     };
     const HighlightLayout layout = LayOutHighlights(spans);
     auto ranges = looks(layout.ranges);
     std::sort(ranges.begin(), ranges.end());
-    EXPECT_EQ(ranges, (std::vector<std::tuple<int, int, Category, bool>>{{0, 2, Category::Goods, false},
-                                                                         {0, 4, Category::General, false},
-                                                                         {0, 4, Category::General, true},
-                                                                         {5, 6, Category::General, false}}));
+    EXPECT_EQ(ranges, (std::vector<Look>{{0, 2, Category::Goods, kWord},
+                                         {0, 4, Category::General, kWord},
+                                         {0, 4, Category::General, kVariant},
+                                         {1, 6, Category::General, kClaim},
+                                         {5, 6, Category::General, kWord}}));
     EXPECT_EQ(layout.spansLeftOut, 0u);
     for (std::size_t index = 1; index < layout.ranges.size(); ++index) {
         EXPECT_LE(layout.ranges[index - 1].start, layout.ranges[index].start);
@@ -61,15 +74,21 @@ TEST(Highlights, DenseTitle_FirstRangesKept_TheRestCountedInTheTooltip) {
               wide("另有 7 处未标出颜色（最多标出 500 处），全部违规词见检测报告"));
 }
 
-TEST(Highlights, ToolTip_NamesTheWordsAndTheirCategories_ThenTheVariants) {
+TEST(Highlights, ToolTip_NamesTheWordsAndTheirCategories_ThenTheVariantsByKind_ThenTheClaims) {
     const std::vector<HighlightSpan> spans{{0, 1, Category::General, wide("最")},
                                            {0, 2, Category::Goods, wide("最好")},
+                                           {0, 6, Category::Goods, wide("瘦身承诺"), kClaim},
                                            {0, 2, Category::Cosmetics, wide("最好")},
-                                           {0, 3, Category::General, wide("第一"), true},
-                                           {0, 3, Category::Goods, wide("第一"), true}};
-    EXPECT_EQ(HighlightToolTip(spans, 0), wide("最：通用\n最好：化妆品、普通商品\n疑似变体：第一"));
-    EXPECT_EQ(HighlightToolTip(spans, 2), wide("疑似变体：第一"));
-    EXPECT_EQ(HighlightToolTip(spans, 3), WideText());
+                                           {0, 3, Category::General, wide("第一"), kVariant},
+                                           {0, 3, Category::Goods, wide("第一"), kVariant},
+                                           {2, 4, Category::General, wide("绝对"), kVariant, VariantKind::Homophone},
+                                           {3, 5, Category::General, wide("最好"), kVariant, VariantKind::Pinyin}};
+    EXPECT_EQ(HighlightToolTip(spans, 0),
+              wide("最：通用\n最好：化妆品、普通商品\n疑似变体：第一\n疑似违规宣称：瘦身承诺（普通商品）"));
+    EXPECT_EQ(HighlightToolTip(spans, 2), wide("疑似变体：第一\n疑似谐音：绝对\n疑似违规宣称：瘦身承诺（普通商品）"));
+    EXPECT_EQ(HighlightToolTip(spans, 3),
+              wide("疑似谐音：绝对\n疑似变体（拼音）：最好\n疑似违规宣称：瘦身承诺（普通商品）"));
+    EXPECT_EQ(HighlightToolTip(spans, 6), WideText());
 }
 
 // Outside code page 936 and surrogate pairs: positions still land on the right characters.
@@ -86,6 +105,25 @@ TEST(Highlights, Spans_MapBytesBackToTheBoxText) {
     EXPECT_EQ(spans[0].end, 6);
     EXPECT_EQ(spans[0].word, wide("第一"));
     EXPECT_TRUE(HighlightSpans(u"第一", CheckState{}, library).empty());
+}
+
+// Variants keep their kind and claims their rule's name, both mapped back to the box text like the words.
+TEST(Highlights, Spans_CarryVariantKindsAndClaimRules) {
+    WordLibrary library;
+    library[Category::General] = {test::gbk("绝对")};
+    ASSERT_FALSE(ParseClaimRules(test::gbk("<普通商品>|瘦身承诺|{数}|0|天|4|瘦|<\r\n"), library.claims).has_value());
+    CheckState state;
+    const std::u16string title = u"😀决对3天瘦";
+    state.currentTitle = GbkCodec::fromWide(title); // 😀 is one "?"
+    state.title = title;
+    state.variants = {{Category::General, 0, 1, 5, VariantKind::Homophone}};
+    state.claims = {{Category::Goods, 0, 5, 10}};
+    const auto spans = HighlightSpans(title, state, library);
+    ASSERT_EQ(spans.size(), 2u);
+    EXPECT_EQ(std::tuple(spans[0].start, spans[0].end, spans[0].look, spans[0].kind, spans[0].word),
+              std::tuple(2, 4, kVariant, VariantKind::Homophone, wide("绝对")));
+    EXPECT_EQ(std::tuple(spans[1].start, spans[1].end, spans[1].look, spans[1].category, spans[1].word),
+              std::tuple(4, 7, kClaim, Category::Goods, wide("瘦身承诺")));
 }
 
 TEST(Highlights, BlendOver_MixesEachChannel) {

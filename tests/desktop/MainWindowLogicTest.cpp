@@ -83,7 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CheckLogic, TraditionalDictionariesMissing_SummarySaysSoInRed) {
     test::LogicHarness harness({}, [] { return std::unique_ptr<TraditionalToSimplified>(); });
     harness.start();
-    harness.check("限時搶購");
+    // Traditional characters read as their simplified ones do, so without the dictionaries 限時 is still found as a
+    // homophone of 限时; a title with none of the words is the one that must not read as checked.
+    harness.check("今天天氣很好");
     const ShownReport& shown = harness.view.reports.back();
     EXPECT_EQ(shown.summary, wide("检测结果：未发现违规词和疑似变体") + TraditionalUncheckedNote());
     EXPECT_TRUE(shown.attention);
@@ -265,12 +267,33 @@ TEST_F(HighlightLogic, TicksChanged_HighlightsFollow) {
 // Variants reach the view as ranges of their own, on every system: the title box draws them dashed-underlined.
 TEST_F(HighlightLogic, VariantsLaidAsVariantRanges_TraditionalAndSeparated) {
     edit(wide("限時秒殺，第 一"));
-    std::vector<std::tuple<int, int, Category, bool>> ranges;
+    std::vector<std::tuple<int, int, Category, HighlightLook>> ranges;
     for (const HighlightRange& range : harness.view.highlights) {
-        ranges.emplace_back(range.start, range.end, range.category, range.variant);
+        ranges.emplace_back(range.start, range.end, range.category, range.look);
     }
-    EXPECT_EQ(ranges, (std::vector<std::tuple<int, int, Category, bool>>{{0, 4, Category::Consumption, true},
-                                                                         {5, 8, Category::General, true}}));
+    EXPECT_EQ(ranges, (std::vector<std::tuple<int, int, Category, HighlightLook>>{
+                          {0, 4, Category::Consumption, HighlightLook::Variant},
+                          {5, 8, Category::General, HighlightLook::Variant}}));
+}
+
+// With the publisher's rules, a title with only a claim is no clean title: the summary counts it in red, the details
+// name the rule, the title box underlines it and its tooltip names the rule.
+TEST(ClaimLogic, ClaimOnlyTitle_SummaryDetailsHighlightAndTooltipSayIt) {
+    test::LogicHarness harness;
+    harness.dir.write("douyin_claims.txt", gbk("<普通商品>|瘦身承诺|{数}|0|天|4|瘦|4|{数}|0|斤|<\r\n"));
+    harness.start();
+    harness.check("3天瘦5斤好开心");
+    ASSERT_EQ(harness.view.reports.size(), 1u);
+    const ShownReport& shown = harness.view.reports[0];
+    EXPECT_TRUE(shown.attention);
+    EXPECT_EQ(shown.summary, wide("检测结果：未发现违规词，未发现疑似变体，疑似违规宣称 1 个"));
+    EXPECT_NE(shown.details.find(wide("普通商品：瘦身承诺（第1-5字「3天瘦5斤」）")), WideText::npos)
+        << GbkCodec::wideToUtf8(shown.details);
+    ASSERT_EQ(harness.view.highlights.size(), 1u);
+    const HighlightRange& range = harness.view.highlights[0];
+    EXPECT_EQ(std::tuple(range.start, range.end, range.category, range.look),
+              std::tuple(0, 5, Category::Goods, HighlightLook::Claim));
+    EXPECT_EQ(harness.logic.toolTipAt(2), wide("疑似违规宣称：瘦身承诺（普通商品）"));
 }
 
 TEST(HighlightLogicBeforeACheck, EditsLayNothing) {

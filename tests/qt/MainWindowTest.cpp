@@ -534,6 +534,25 @@ private slots:
         QCOMPARE(harness.app->state().check.findingSet(Category::General), AnsiText()); // the report is unchanged
         QCOMPARE(FromWide(harness.window()->logic().toolTipAt(1)), Q("疑似变体：第一"));
     }
+
+    // A claim is underlined solid in its category's colour; a variant inside it keeps its dashes there (drawn after).
+    void claimRange_solidUnderline_variantInsideKeepsItsDashes() {
+        test::AppHarness harness;
+        harness.start();
+        auto* title = harness.find<QPlainTextEdit>("编辑框EX检测标题");
+        title->setPlainText(Q("7天瘦10斤"));
+        harness.window()->showHighlights(
+            {{2, 4, Category::General, HighlightLook::Variant}, {0, 6, Category::Goods, HighlightLook::Claim}});
+        const auto selections = title->extraSelections();
+        QCOMPARE(selections.size(), 2);
+        QCOMPARE(selections[0].cursor.selectionStart(), 0);
+        QCOMPARE(selections[0].cursor.selectionEnd(), 6);
+        QCOMPARE(selections[0].format.underlineStyle(), QTextCharFormat::SingleUnderline);
+        QCOMPARE(selections[0].format.underlineColor().rgb(), HighlightColour(Category::Goods).rgb());
+        QVERIFY(selections[0].format.background().style() == Qt::NoBrush);
+        QCOMPARE(selections[1].cursor.selectionStart(), 2);
+        QCOMPARE(selections[1].format.underlineStyle(), QTextCharFormat::DashUnderline);
+    }
 };
 
 QTEST_MAIN(MainWindowTest)

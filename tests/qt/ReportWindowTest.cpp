@@ -1,6 +1,9 @@
 #include "ReportWindow.h"
 
 #include "AppHarness.h"
+#include "ClaimRules.h"
+#include "FindingDetails.h"
+#include "GbkCodec.h"
 #include "TextUtilities.h"
 
 #include <QCheckBox>
@@ -121,6 +124,30 @@ private slots:
         for (const QString& line : {Q("通用用语检测结果："), Q("未发现违规词")}) {
             QVERIFY(formatOfLine(line).fontWeight() != int(QFont::Bold));
         }
+    }
+
+    // The claim section found something: its heading and its rule lines stand out as the other sections' do.
+    void claimSection_boldInRed() {
+        WordLibrary library;
+        QVERIFY(!ParseClaimRules(GbkCodec::fromUtf8("<普通商品>|瘦身承诺|{数}|0|天|4|瘦|<\r\n"), library.claims));
+        const WordMatcher matcher(library);
+        CheckState state;
+        state.currentTitle = GbkCodec::fromUtf8("3天瘦");
+        state.claims = {{Category::Goods, 0, 0, state.currentTitle.size()}};
+        const ShownReport shown{u"", true, AnsiText(),
+                                GbkCodec::utf8ToWide(FindingDetailsText(state, matcher, kAllTicked))};
+        QWidget owner;
+        auto* report = new ReportWindow(&owner, shown, [] {}); // deletes itself when closed, else with its owner
+        auto* box = report->findChild<QPlainTextEdit*>(Q("编辑框报告"));
+        const auto formatOfLine = [box](const QString& line) {
+            const QTextBlock block = box->document()->find(line).block();
+            return block.begin().fragment().charFormat();
+        };
+        for (const QString& line :
+             {Q("疑似违规宣称检测结果：（发现疑似违规宣称）"), Q("普通商品：瘦身承诺（第1-3字「3天瘦」）")}) {
+            QCOMPARE(formatOfLine(line).fontWeight(), int(QFont::Bold));
+        }
+        QVERIFY(formatOfLine(Q("未发现疑似变体")).fontWeight() != int(QFont::Bold));
     }
 
     // Above the report a line says what was found, red when anything was and green when nothing; below it, the

@@ -34,7 +34,7 @@ void printRectangle(const char* name, HWND window) {
 
 void WriteReports(const std::filesystem::path& program, const std::filesystem::path& library,
                   const std::filesystem::path& titles, const std::filesystem::path& out) {
-    ProgramUnderTest qingtan(program, {readLibrary(library), gbk(kLocalSource)});
+    ProgramUnderTest qingtan(program, {readLibrary(library), gbk(kLocalSource), std::nullopt});
     const std::string lines = ReadWholeFile(titles);
     std::size_t number = 0;
     for (std::size_t start = 0; start < lines.size();) {
@@ -70,7 +70,7 @@ void WriteReports(const std::filesystem::path& program, const std::filesystem::p
 
 void ShowForScreenshot(const std::filesystem::path& program, const std::filesystem::path& library,
                        const std::string& title) {
-    ProgramUnderTest qingtan(program, {readLibrary(library), gbk(kLocalSource)});
+    ProgramUnderTest qingtan(program, {readLibrary(library), gbk(kLocalSource), std::nullopt});
     HWND main = qingtan.mainWindow();
     HWND report = nullptr;
     if (!title.empty()) {

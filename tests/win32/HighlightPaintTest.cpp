@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
+
 namespace qingtan {
 namespace {
 
@@ -15,7 +18,8 @@ std::uint32_t over(Category category, std::uint32_t background = kWhite) {
 }
 
 TEST(HighlightPaint, overlappingWordsOfTwoCategoriesShowBothColoursWhereTheyMeet) {
-    const std::vector<HighlightRange> ranges{{0, 4, Category::General, false}, {2, 6, Category::Cosmetics, false}};
+    const std::vector<HighlightRange> ranges{{0, 4, Category::General, HighlightLook::Word},
+                                             {2, 6, Category::Cosmetics, HighlightLook::Word}};
     const std::vector<HighlightPaint> paints = PaintHighlights(ranges, kWhite);
     ASSERT_EQ(paints.size(), 3u);
     EXPECT_EQ(paints[0].start, 0);
@@ -33,7 +37,8 @@ TEST(HighlightPaint, overlappingWordsOfTwoCategoriesShowBothColoursWhereTheyMeet
 }
 
 TEST(HighlightPaint, aVariantIsUnderlinedOverWhateverBackgroundStandsThere) {
-    const std::vector<HighlightRange> ranges{{0, 3, Category::General, true}, {1, 2, Category::Uncivil, false}};
+    const std::vector<HighlightRange> ranges{{0, 3, Category::General, HighlightLook::Variant},
+                                             {1, 2, Category::Uncivil, HighlightLook::Word}};
     const std::vector<HighlightPaint> paints = PaintHighlights(ranges, kWhite);
     ASSERT_EQ(paints.size(), 3u);
     EXPECT_EQ(paints[0].background, std::nullopt);
@@ -44,9 +49,27 @@ TEST(HighlightPaint, aVariantIsUnderlinedOverWhateverBackgroundStandsThere) {
     }
 }
 
+// A claim is underlined solid where no variant stands; a variant inside it keeps its broken underline there.
+TEST(HighlightPaint, aClaimIsUnderlinedSolidSaveWhereAVariantStands) {
+    const std::vector<HighlightRange> ranges{{0, 6, Category::Goods, HighlightLook::Claim},
+                                             {2, 4, Category::Goods, HighlightLook::Variant},
+                                             {4, 5, Category::General, HighlightLook::Word}};
+    const std::vector<HighlightPaint> paints = PaintHighlights(ranges, kWhite);
+    ASSERT_EQ(paints.size(), 4u);
+    const auto look = [](const HighlightPaint& paint) {
+        return std::tuple(paint.start, paint.end, paint.variantUnderline, paint.claimUnderline, paint.background);
+    };
+    const std::optional<std::uint32_t> none;
+    EXPECT_EQ(look(paints[0]), std::tuple(0, 2, false, true, none));
+    EXPECT_EQ(look(paints[1]), std::tuple(2, 4, true, true, none));
+    EXPECT_EQ(look(paints[2]), std::tuple(4, 5, false, true, std::optional(over(Category::General))));
+    EXPECT_EQ(look(paints[3]), std::tuple(5, 6, false, true, none));
+}
+
 TEST(HighlightPaint, gapsStayUnpaintedAndTouchingStretchesOfOneLookAreOne) {
-    const std::vector<HighlightRange> ranges{
-        {0, 2, Category::General, false}, {2, 4, Category::General, false}, {6, 7, Category::General, false}};
+    const std::vector<HighlightRange> ranges{{0, 2, Category::General, HighlightLook::Word},
+                                             {2, 4, Category::General, HighlightLook::Word},
+                                             {6, 7, Category::General, HighlightLook::Word}};
     const std::vector<HighlightPaint> paints = PaintHighlights(ranges, kWhite);
     ASSERT_EQ(paints.size(), 2u);
     EXPECT_EQ(paints[0].start, 0);

@@ -64,6 +64,9 @@ ProgramUnderTest::ProgramUnderTest(const std::filesystem::path& program, const S
     if (files.settings && !WriteWholeFile(m_folder / u8"配置.ini", *files.settings)) {
         throw DriverFailure("cannot write 配置.ini beside the program");
     }
+    if (files.claims && !WriteWholeFile(m_folder / "douyin_claims.txt", *files.claims)) {
+        throw DriverFailure("cannot write the claim rules beside the program");
+    }
     std::wstring commandLine = L"\"" + copy.wstring() + L"\"";
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

@@ -13,6 +13,7 @@ namespace qingtan::driver {
 struct StartFiles {
     std::optional<std::string> library;  // douyin_ck.txt
     std::optional<std::string> settings; // 配置.ini
+    std::optional<std::string> claims;   // douyin_claims.txt
 };
 
 // qingtan.exe started from a copy in a fresh temporary folder, with the dictionaries it ships with, as a creator

@@ -27,7 +27,7 @@ constexpr std::string_view kLocalSource = "[词库配置]\r\n词库配置=本地
 
 // A program with the small library that asks no server at start.
 StartFiles localLibrary() {
-    return {gbk(kLibrary), gbk(kLocalSource)};
+    return {gbk(kLibrary), gbk(kLocalSource), std::nullopt};
 }
 
 void expect(bool holds, const std::string& what) {
@@ -152,6 +152,29 @@ void variantsInTheTitle_underlined(const std::filesystem::path& exe) {
     expectUnderline(7, 10, CFU_UNDERLINENONE, "和秒杀");
 }
 
+// With the publisher's rules beside the library, a title with only a claim is drawn with a solid underline where the
+// rule holds, and the summary and the details say it; the title is never shown as clean.
+void claimOnly_underlinedSolid_summaryAndDetailsSayIt(const std::filesystem::path& exe) {
+    StartFiles files = localLibrary();
+    files.claims = gbk("<普通商品>|瘦身承诺|{数}|0|天|4|瘦|4|{数}|0|斤|<\r\n");
+    ProgramUnderTest program(exe, files);
+    HWND report = check(program, "3天瘦5斤好开心");
+    expect(report != nullptr, "an accepted check opened no report window");
+    HWND titleBox = program.control(names::kTitleBox.id);
+    const std::optional<BYTE> claim = underlineOf(titleBox, 0, 5);
+    const std::optional<BYTE> after = underlineOf(titleBox, 5, 8);
+    expect(claim == CFU_UNDERLINE && after == CFU_UNDERLINENONE,
+           "underlines " + (claim ? std::to_string(*claim) : std::string("mixed")) + " and " +
+               (after ? std::to_string(*after) : std::string("mixed")) + ", expected a solid one and none");
+    expectText(program.control(report, names::kReportSummary.id),
+               "检测结果：未发现违规词，未发现疑似变体，疑似违规宣称 1 个", "the summary");
+    const std::string details = expectReportFirst(program, report, allSectionsEmpty());
+    expect(details.starts_with(
+               "疑似变体检测结果：\r\n未发现疑似变体\r\n\r\n\r\n"
+               "疑似违规宣称检测结果：（发现疑似违规宣称）\r\n普通商品：瘦身承诺（第1-5字「3天瘦5斤」）\r\n"),
+           "the details read \"" + details + "\"");
+}
+
 void secondCheck_refreshesTheOpenReport(const std::filesystem::path& exe) {
     ProgramUnderTest program(exe, localLibrary());
     HWND report = check(program, "第一");
@@ -270,7 +293,7 @@ void libraryState_afterGoodDamagedAndMissingLibrary(const std::filesystem::path&
         {"missing", std::nullopt, "词库有误", true},
     };
     for (const Case& library : cases) {
-        ProgramUnderTest program(exe, {library.library, gbk(kLocalSource)});
+        ProgramUnderTest program(exe, {library.library, gbk(kLocalSource), std::nullopt});
         const std::string what = std::string("the ") + library.name + " library's ";
         HWND state = program.control(names::kLibraryStateLabel.id);
         expect(startsWith(state, library.stateStart), what + "state line reads \"" + utf8(textOf(state)) + "\"");
@@ -527,6 +550,8 @@ constexpr Scenario kScenarios[] = {
     {"variants in the title are underlined", variantsInTheTitle_underlined},
     {"a title with only a variant: the summary and the details say it, a refresh shows none",
      variantOnly_summaryAndDetailsSayIt_nextCheckRefreshesThem},
+    {"a title with only a claim: underlined solid, the summary and the details say it",
+     claimOnly_underlinedSolid_summaryAndDetailsSayIt},
     {"an unticked category is left out, 全部检测 ticks all again",
      untickedCategory_leftOutOfTheReport_checkAllTicksAllAgain},
     {"the placeholder and an empty title are refused in red", placeholderOrEmptyTitle_refusedInRed},
