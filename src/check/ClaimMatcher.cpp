@@ -1,5 +1,6 @@
 #include "ClaimMatcher.h"
 
+#include "FourCharacters.h"
 #include "GbkCodec.h"
 
 #include <algorithm>
@@ -14,6 +15,22 @@ namespace {
 
 constexpr std::uint32_t kNumberSlot = std::numeric_limits<std::uint32_t>::max();
 constexpr std::uint32_t kNoEnd = std::numeric_limits<std::uint32_t>::max();
+
+// The first place of [from, end), ordered, that does not come before `key`: the answer lies mostly a little after
+// `from`, so the search gallops from there before it halves.
+template <typename Iterator, typename Place>
+Iterator FirstNotBefore(Iterator from, Iterator end, const Place& key) {
+    for (std::ptrdiff_t step = 1;; step *= 2) {
+        if (end - from <= step) {
+            return std::lower_bound(from, end, key);
+        }
+        const Iterator probe = from + step;
+        if (!(*probe < key)) {
+            return std::lower_bound(from, probe, key);
+        }
+        from = probe + 1;
+    }
+}
 
 // A GBK character as one symbol: the two bytes of a pair together, a single byte alone.
 struct GbkReader {
@@ -154,6 +171,9 @@ ClaimMatcher::ClaimMatcher(const ClaimRules& rules, const TextArray& exceptions)
     }
     std::sort(m_afterNumberWords.begin(), m_afterNumberWords.end(),
               [](const AfterNumberWord& a, const AfterNumberWord& b) { return a.symbols[0] < b.symbols[0]; });
+    for (const AfterNumberWord& unit : m_afterNumberWords) {
+        m_afterNumberFirst.push_back(unit.symbols[0]);
+    }
     for (const AnsiText& exception : exceptions) {
         addKey(exception, m_slotCount);
     }
@@ -184,10 +204,24 @@ void ClaimMatcher::findPlaces(std::string_view gbkTitle, ClaimScratch& work) con
         work.m_marks.resize(gbkTitle.size());
     }
     const GbkReader reader{gbkTitle};
+    const auto* const bytes = reinterpret_cast<const unsigned char*>(gbkTitle.data());
     std::size_t count = 0;
-    for (std::size_t pos = 0; pos < gbkTitle.size(); pos = reader.after(pos)) {
+    for (std::size_t pos = 0; pos < gbkTitle.size();) {
+        if (gbkTitle.size() - pos >= 8) {
+            if (const std::uint64_t eight = LoadEightBytes(bytes + pos); FourDoubleByteCharacters(eight)) {
+                // Each lead byte above its trail byte: the four symbols.
+                const std::uint64_t swapped = (eight & kEvenBytes) << 8 | (eight >> 8 & kEvenBytes);
+                for (unsigned k = 0; k < 4; ++k) {
+                    work.m_symbols[count] = static_cast<std::uint16_t>(swapped >> (16 * k));
+                    work.m_offsets[count++] = static_cast<std::uint32_t>(pos + 2 * k);
+                }
+                pos += 8;
+                continue;
+            }
+        }
         work.m_symbols[count] = reader.symbolAt(pos);
         work.m_offsets[count++] = static_cast<std::uint32_t>(pos);
+        pos = reader.after(pos);
     }
     work.m_offsets[count] = static_cast<std::uint32_t>(gbkTitle.size());
 
@@ -205,8 +239,8 @@ void ClaimMatcher::findPlaces(std::string_view gbkTitle, ClaimScratch& work) con
             continue;
         }
         const std::uint16_t next = work.m_symbols[number.second];
-        for (auto unit = std::partition_point(m_afterNumberWords.begin(), m_afterNumberWords.end(),
-                                              [next](const AfterNumberWord& word) { return word.symbols[0] < next; });
+        const auto firstOfUnit = std::lower_bound(m_afterNumberFirst.begin(), m_afterNumberFirst.end(), next);
+        for (auto unit = m_afterNumberWords.begin() + (firstOfUnit - m_afterNumberFirst.begin());
              unit != m_afterNumberWords.end() && unit->symbols[0] == next; ++unit) {
             if (unit->symbols.size() <= count - number.second &&
                 std::equal(unit->symbols.begin(), unit->symbols.end(), work.m_symbols.begin() + number.second)) {
@@ -265,11 +299,18 @@ void ClaimMatcher::join(std::size_t rule, ClaimScratch& work, std::vector<ClaimF
         const std::vector<ClaimScratch::Place>& places = placesOf(slots[part]);
         const std::vector<ClaimScratch::Place>& next = placesOf(slots[part + 1]);
         work.m_ends.clear();
+        // Places follow one another, so their ends mostly rise: each search goes on from the last answer.
+        auto from = next.begin();
+        std::uint32_t lastKey = 0;
         for (const ClaimScratch::Place& place : places) {
             const std::size_t reach = place.second + gaps[part];
             std::uint32_t best = kNoEnd;
-            for (auto candidate = std::lower_bound(next.begin(), next.end(), ClaimScratch::Place{place.second, 0});
-                 candidate != next.end() && candidate->first <= reach; ++candidate) {
+            if (place.second < lastKey) {
+                from = next.begin();
+            }
+            lastKey = place.second;
+            from = FirstNotBefore(from, next.end(), ClaimScratch::Place{place.second, 0});
+            for (auto candidate = from; candidate != next.end() && candidate->first <= reach; ++candidate) {
                 best = std::min(best, work.m_nextEnds[static_cast<std::size_t>(candidate - next.begin())]);
             }
             work.m_ends.push_back(best);
@@ -278,7 +319,7 @@ void ClaimMatcher::join(std::size_t rule, ClaimScratch& work, std::vector<ClaimF
     }
 
     const std::vector<ClaimScratch::Place>& first = placesOf(slots.front());
-    const std::vector<ClaimScratch::Place>& exceptions = work.m_slots.back();
+    const std::vector<ClaimScratch::Place>& reach = work.m_exceptionReach;
     std::uint32_t lastEnd = 0;
     for (std::size_t i = 0; i < first.size(); ++i) {
         const std::uint32_t begin = first[i].first;
@@ -286,9 +327,10 @@ void ClaimMatcher::join(std::size_t rule, ClaimScratch& work, std::vector<ClaimF
         if (begin < lastEnd || end == kNoEnd) {
             continue;
         }
-        const bool excepted = std::any_of(exceptions.begin(), exceptions.end(), [&](const ClaimScratch::Place& place) {
-            return place.first <= begin && end <= place.second;
-        });
+        const auto after =
+            std::upper_bound(reach.begin(), reach.end(), begin,
+                             [](std::uint32_t at, const ClaimScratch::Place& place) { return at < place.first; });
+        const bool excepted = after != reach.begin() && std::prev(after)->second >= end;
         if (!excepted) {
             found.push_back({m_rules.rules[rule].category, rule, work.m_offsets[begin], work.m_offsets[end]});
             lastEnd = end;
@@ -303,6 +345,13 @@ void ClaimMatcher::find(std::string_view gbkTitle, MatchScratch& scratch) const 
     }
     ClaimScratch& work = scratch.m_claimWork;
     findPlaces(gbkTitle, work);
+    // The exceptions' slot is this matcher's last; the scratch may hold more, left by a matcher with more rules.
+    const std::vector<ClaimScratch::Place>& exceptions = work.m_slots[m_slotCount - 1];
+    work.m_exceptionReach.assign(exceptions.begin(), exceptions.end());
+    for (std::size_t i = 1; i < work.m_exceptionReach.size(); ++i) {
+        work.m_exceptionReach[i].second =
+            std::max(work.m_exceptionReach[i].second, work.m_exceptionReach[i - 1].second);
+    }
     for (std::size_t rule = 0; rule < m_rules.rules.size(); ++rule) {
         join(rule, work, scratch.m_claims);
     }

@@ -55,6 +55,7 @@ private:
         std::vector<std::uint16_t> symbols;
     };
     std::vector<AfterNumberWord> m_afterNumberWords;
+    std::vector<std::uint16_t> m_afterNumberFirst; // their first symbols, side by side for the search
     std::unique_ptr<const NumberCharacters> m_numberCharacters;
 };
 

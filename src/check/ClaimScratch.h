@@ -23,6 +23,9 @@ private:
     std::vector<std::vector<Place>> m_slots;
     std::vector<std::uint32_t> m_filled;
     std::vector<Place> m_numbers;
+    // The places of the matcher's exceptions by where they begin, each end raised to the furthest so far: the last
+    // one that begins at or before a finding covers it if any does.
+    std::vector<Place> m_exceptionReach;
     // Per place of a part, the end of the earliest-ending completion of the rule from it: the part's and the next's.
     std::vector<std::uint32_t> m_ends;
     std::vector<std::uint32_t> m_nextEnds;

@@ -80,7 +80,16 @@ void ExceptionMatcher::dropCoveredVariants(std::u16string_view title, std::strin
         matchExactly(gbkTitle, scratch);
     }
     MatchScratch& own = *scratch.m_exceptions;
-    m_matcher.findVariants(title, gbkTitle, own);
+    // The title's normal form and its map to code page 936, lent for the exceptions' variants and given back: the
+    // same normaliser made them.
+    const auto lend = [&] {
+        std::swap(own.m_normalized, scratch.m_normalized);
+        std::swap(own.m_gbkOffset, scratch.m_gbkOffset);
+        std::swap(own.m_gbkMapped, scratch.m_gbkMapped);
+    };
+    lend();
+    m_matcher.findVariants(title, gbkTitle, own, false);
+    lend();
     std::vector<Place>& reach = scratch.m_exceptionReach;
     reach.assign(scratch.m_exceptionPlaces.begin(), scratch.m_exceptionPlaces.end());
     for (const VariantFinding& variant : own.m_variants) {

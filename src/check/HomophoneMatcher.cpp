@@ -230,16 +230,17 @@ void HomophoneMatcher::find(std::u16string_view title, std::string_view gbkTitle
         return;
     }
     const std::size_t before = scratch.m_variants.size();
-    bool mapped = false;
+    bool& mapped = scratch.m_gbkMapped; // shared with the steps before, which may have made it
     const auto joined = [&](std::size_t i) { return normalized.from[i] <= normalized.to[i - 1]; };
     // Most places begin no word: the first two syllables tell, from a table that stays in the cache, and each
-    // character's syllable is looked up once on the way.
+    // character's syllable is looked up once on the way. No word begins with syllable 0, so the table also tells
+    // that apart; both tests are made without a branch between them, which rarely pays for itself here.
     std::uint16_t previous = m_syllable[normalized.symbols[0]];
     for (std::size_t second = 1; second < count; ++second) {
         const std::uint16_t syllable = m_syllable[normalized.symbols[second]];
         const std::uint16_t firstSyllable = previous;
         previous = syllable;
-        if (firstSyllable == 0 || syllable == 0 || !joined(second) || !beginsWord(firstSyllable, syllable)) {
+        if (!(static_cast<unsigned>(joined(second)) & static_cast<unsigned>(beginsWord(firstSyllable, syllable)))) {
             continue;
         }
         const std::size_t first = second - 1;

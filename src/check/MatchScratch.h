@@ -46,6 +46,7 @@ private:
     ClaimScratch m_claimWork;
     NormalizedText m_normalized;
     std::vector<std::uint32_t> m_gbkOffset; // per UTF-16 unit of the title, where its character begins in GBK
+    bool m_gbkMapped = false;               // whether m_gbkOffset maps the title last normalised
 
     // Only with exceptions: their own matching, made when first needed, whether it has matched the last title, the
     // places where they stand exactly in it, and the places a finding is looked for in.

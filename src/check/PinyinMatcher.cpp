@@ -214,7 +214,7 @@ void PinyinMatcher::find(std::u16string_view title, std::string_view gbkTitle, M
     const std::uint16_t* const symbols = normalized.symbols.data();
     const std::size_t count = normalized.length;
     const std::size_t otherForms = scratch.m_variants.size();
-    bool mapped = false;
+    bool& mapped = scratch.m_gbkMapped; // shared with the steps before, which may have made it
     for (std::size_t at = 0; at < count; ++at) {
         if (!isLatin(symbols[at])) {
             continue;

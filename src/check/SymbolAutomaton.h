@@ -91,17 +91,25 @@ public:
         return pairFilter().mayBegin(PairFilter::hash(text.symbolAt(pos)), PairFilter::hash(text.symbolAt(next)));
     }
 
-    // Fills `marks` with the places of symbols[0, count) that pass the filter and returns how many there are;
-    // `marks` must hold `count` places. A symbol that begins no pattern, most of them where patterns are few, is
-    // told apart by its own bit before any pair is hashed.
+    // Fills `marks` with the places of symbols[0, count) where a pattern begins with the symbol and the pair filter
+    // passes, and returns how many there are; `marks` must hold `count` places. Without a branch, and each symbol
+    // hashed once: where patterns of one symbol are many, whether a symbol begins one is no better guessed than
+    // the filter.
     std::size_t markBeginnings(const std::uint16_t* symbols, std::size_t count, std::uint32_t* marks) const {
-        std::size_t marked = 0;
-        for (std::size_t i = 0; i < count; ++i) {
-            if (beginsPattern(symbols[i]) && mayBeginAt(SymbolArray{symbols, count}, i) != 0) {
-                marks[marked++] = static_cast<std::uint32_t>(i);
-            }
+        if (count == 0) {
+            return 0;
         }
-        return marked;
+        const PairFilter filter = pairFilter();
+        std::size_t marked = 0;
+        std::uint32_t hash = PairFilter::hash(symbols[0]);
+        for (std::size_t i = 0; i + 1 < count; ++i) {
+            const std::uint32_t next = PairFilter::hash(symbols[i + 1]);
+            marks[marked] = static_cast<std::uint32_t>(i);
+            marked += static_cast<std::uint32_t>(beginsPattern(symbols[i])) & filter.mayBegin(hash, next);
+            hash = next;
+        }
+        marks[marked] = static_cast<std::uint32_t>(count - 1);
+        return marked + isSingle(symbols[count - 1]); // whatever it alone is also begins a pattern
     }
 
     // A text held as an array of symbols, for scan(): a text gives the symbol at a position, the position of the

@@ -260,11 +260,15 @@ std::size_t VariantMatcher::markNearChanges(const NormalizedText& normalized, st
     return marked;
 }
 
-void VariantMatcher::find(std::u16string_view title, std::string_view gbkTitle, MatchScratch& scratch) const {
+void VariantMatcher::find(std::u16string_view title, std::string_view gbkTitle, MatchScratch& scratch,
+                          bool normalise) const {
     scratch.m_variants.clear();
     // The normaliser reads up to the first NUL; the map to code page 936 may go further, unused there.
     NormalizedText& normalized = scratch.m_normalized;
-    m_normalizer.normalize(title, normalized);
+    if (normalise) {
+        m_normalizer.normalize(title, normalized);
+        scratch.m_gbkMapped = false;
+    }
     const std::size_t count = normalized.length;
     if (count == 0) {
         return;
@@ -273,7 +277,8 @@ void VariantMatcher::find(std::u16string_view title, std::string_view gbkTitle, 
         scratch.m_candidates.resize(count);
     }
     std::uint32_t* const marks = scratch.m_candidates.data();
-    bool mapped = false;
+    // Most titles hold no variant and need no map; once made, the sound-alike steps after this one share it.
+    bool& mapped = scratch.m_gbkMapped;
     if (m_other.patternCount() != 0) {
         const SymbolAutomaton::SymbolArray text{normalized.symbols.data(), count};
         findWords(m_other, m_otherEntries, nullptr, true, text, m_other.markBeginnings(text.symbols, count, marks),

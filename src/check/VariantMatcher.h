@@ -22,7 +22,9 @@ public:
 
     // Fills scratch's variants for `title` (as the title box holds it), whose form in code page 936 is `gbkTitle`
     // and whose exact occurrences are scratch's occurrences; ordered by category, entry and span.
-    void find(std::u16string_view title, std::string_view gbkTitle, MatchScratch& scratch) const;
+    // With `normalise` false, scratch already holds the normal form of `title` (and its map to code page 936 when
+    // scratch says so), made by the same normaliser.
+    void find(std::u16string_view title, std::string_view gbkTitle, MatchScratch& scratch, bool normalise = true) const;
 
     // Per UTF-16 unit of `title`, and one past its end, where its character begins in `gbkTitle`, its form in code
     // page 936.

@@ -206,8 +206,13 @@ std::vector<WordOccurrence> WordMatcher::occurrences(std::string_view title) con
 }
 
 void WordMatcher::findVariants(std::u16string_view title, std::string_view gbkTitle, MatchScratch& scratch) const {
+    findVariants(title, gbkTitle, scratch, true);
+}
+
+void WordMatcher::findVariants(std::u16string_view title, std::string_view gbkTitle, MatchScratch& scratch,
+                               bool normalise) const {
     if (m_variants) {
-        m_variants->find(title, gbkTitle, scratch);
+        m_variants->find(title, gbkTitle, scratch, normalise);
         if (m_homophones) { // reads the title as the variant matcher has just normalised it
             m_homophones->find(title, gbkTitle, scratch);
         }

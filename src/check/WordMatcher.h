@@ -60,6 +60,11 @@ public:
     void findClaims(std::string_view gbkTitle, MatchScratch& scratch) const;
 
 private:
+    // Looks for the exceptions' variants in the title's normal form that the words' variants have just made.
+    friend class ExceptionMatcher;
+    void findVariants(std::u16string_view title, std::string_view gbkTitle, MatchScratch& scratch,
+                      bool normalise) const;
+
     struct GbkSymbols;
     std::size_t markBeginnings(const GbkSymbols& text, MatchScratch& scratch) const;
     template <typename OnMatch>

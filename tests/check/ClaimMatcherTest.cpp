@@ -127,9 +127,11 @@ TEST(ClaimMatcher, KeptScratchFindsWhatAFreshOneFinds) {
         matcher.find(gbk(title), kept);
         EXPECT_EQ(kept.claims(), matcher.findings(gbk(title))) << title;
     }
-    // A check keeps its scratch when the library, and so the matcher, is replaced.
+    // A check keeps its scratch when the library, and so the matcher, is replaced: by one with fewer rules, whose
+    // exceptions still drop what they cover.
     const ClaimRules fewer = parsed("<通用>|减重|瘦|2|{数}|0|斤|<\r\n");
-    const ClaimMatcher replaced(fewer, {});
+    const ClaimMatcher replaced(fewer, {gbk("瘦了5斤")});
+    EXPECT_EQ(replaced.findings(gbk(titles[0])).size(), 2u);
     for (const std::string_view title : {titles[0], titles[1], titles[0]}) {
         matcher.find(gbk(title), kept);
         EXPECT_EQ(kept.claims(), matcher.findings(gbk(title))) << title;
