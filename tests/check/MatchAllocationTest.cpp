@@ -95,6 +95,35 @@ TEST(MatchAllocation, ExceptionsAllocateNothingOnceTheScratchHasGrown) {
     expectNoAllocationOnceGrown(400);
 }
 
+// Sound-alikes on, each title checked twice: the allocations of the second round, once the scratch has grown, and the
+// findings of `kind` in it.
+struct SoundAlikeCount {
+    std::size_t allocated = 0;
+    std::size_t found = 0;
+};
+
+SoundAlikeCount CountOnceGrown(const WordLibrary& library, const std::vector<std::pair<WideText, AnsiText>>& titles,
+                               VariantKind kind) {
+    const VariantNormalizer normalizer;
+    const WordMatcher matcher(library, &normalizer, SoundAlikes::On);
+    MatchScratch scratch;
+    SoundAlikeCount count;
+    for (const bool counted : {false, true}) {
+        for (const auto& [title, gbkTitle] : titles) {
+            const std::size_t before = allocations;
+            matcher.match(gbkTitle, scratch);
+            matcher.findVariants(title, gbkTitle, scratch);
+            if (counted) {
+                count.allocated += allocations - before;
+                count.found +=
+                    static_cast<std::size_t>(std::count_if(scratch.variants().begin(), scratch.variants().end(),
+                                                           [kind](const VariantFinding& v) { return v.kind == kind; }));
+            }
+        }
+    }
+    return count;
+}
+
 // Variants with sound-alikes on, over titles that hold words with a character written in pinyin.
 TEST(MatchAllocation, PinyinAllocatesNothingOnceTheScratchHasGrown) {
     if (!VariantNormalizer::Available()) {
@@ -122,26 +151,9 @@ TEST(MatchAllocation, PinyinAllocatesNothingOnceTheScratchHasGrown) {
         }
         titles.emplace_back(GbkCodec::toWide(title), title);
     }
-    const VariantNormalizer normalizer;
-    const WordMatcher matcher(library, &normalizer, SoundAlikes::On);
-    MatchScratch scratch;
-    std::size_t allocated = 0;
-    std::size_t pinyin = 0;
-    for (const bool counted : {false, true}) {
-        for (const auto& [title, gbkTitle] : titles) {
-            const std::size_t before = allocations;
-            matcher.match(gbkTitle, scratch);
-            matcher.findVariants(title, gbkTitle, scratch);
-            if (counted) {
-                allocated += allocations - before;
-                pinyin += static_cast<std::size_t>(
-                    std::count_if(scratch.variants().begin(), scratch.variants().end(),
-                                  [](const VariantFinding& v) { return v.kind == VariantKind::Pinyin; }));
-            }
-        }
-    }
-    EXPECT_EQ(allocated, 0u);
-    EXPECT_GT(pinyin, titles.size()) << "the titles must hold words in pinyin for the count to mean anything";
+    const SoundAlikeCount count = CountOnceGrown(library, titles, VariantKind::Pinyin);
+    EXPECT_EQ(count.allocated, 0u);
+    EXPECT_GT(count.found, titles.size()) << "the titles must hold words in pinyin for the count to mean anything";
 }
 
 // Variants with sound-alikes on, over titles that hold words with a character replaced by one of the same sound.
@@ -187,26 +199,9 @@ TEST(MatchAllocation, HomophonesAllocateNothingOnceTheScratchHasGrown) {
         }
         titles.emplace_back(GbkCodec::toWide(title), title);
     }
-    const VariantNormalizer normalizer;
-    const WordMatcher matcher(library, &normalizer, SoundAlikes::On);
-    MatchScratch scratch;
-    std::size_t allocated = 0;
-    std::size_t homophones = 0;
-    for (const bool counted : {false, true}) {
-        for (const auto& [title, gbkTitle] : titles) {
-            const std::size_t before = allocations;
-            matcher.match(gbkTitle, scratch);
-            matcher.findVariants(title, gbkTitle, scratch);
-            if (counted) {
-                allocated += allocations - before;
-                homophones += static_cast<std::size_t>(
-                    std::count_if(scratch.variants().begin(), scratch.variants().end(),
-                                  [](const VariantFinding& v) { return v.kind == VariantKind::Homophone; }));
-            }
-        }
-    }
-    EXPECT_EQ(allocated, 0u);
-    EXPECT_GT(homophones, titles.size()) << "the titles must hold homophones for the count to mean anything";
+    const SoundAlikeCount count = CountOnceGrown(library, titles, VariantKind::Homophone);
+    EXPECT_EQ(count.allocated, 0u);
+    EXPECT_GT(count.found, titles.size()) << "the titles must hold homophones for the count to mean anything";
 }
 
 // Claims, over titles that hold rules' words and numbers in every writing, some near an exception, each title longer
