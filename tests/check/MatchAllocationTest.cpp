@@ -46,6 +46,29 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace qingtan {
 namespace {
 
+// Each title checked twice by `check`, which gives its number of findings: the allocations of the second round, once
+// the scratch has grown, and the findings in it.
+struct RoundCount {
+    std::size_t allocated = 0;
+    std::size_t found = 0;
+};
+
+template <class Titles, class Check>
+RoundCount CountOnceGrown(const Titles& titles, Check check) {
+    RoundCount count;
+    for (const bool counted : {false, true}) {
+        for (const auto& title : titles) {
+            const std::size_t before = allocations;
+            const std::size_t found = check(title);
+            if (counted) {
+                count.allocated += allocations - before;
+                count.found += found;
+            }
+        }
+    }
+    return count;
+}
+
 // Matches random titles twice with one scratch and counts what the second pass allocates; `exceptions` of them are
 // drawn from the library's words with a character before, so that they cover findings.
 void expectNoAllocationOnceGrown(std::size_t exceptions) {
@@ -73,18 +96,12 @@ void expectNoAllocationOnceGrown(std::size_t exceptions) {
     }
     const WordMatcher matcher(library);
     MatchScratch scratch;
-    for (const AnsiText& title : titles) {
+    const RoundCount count = CountOnceGrown(titles, [&](const AnsiText& title) {
         matcher.match(title, scratch);
-    }
-
-    std::size_t found = 0;
-    const std::size_t before = allocations;
-    for (const AnsiText& title : titles) {
-        matcher.match(title, scratch);
-        found += scratch.occurrences().size();
-    }
-    EXPECT_EQ(allocations - before, 0u);
-    EXPECT_GT(found, titles.size()) << "the titles must hold words for the count to mean anything";
+        return scratch.occurrences().size();
+    });
+    EXPECT_EQ(count.allocated, 0u);
+    EXPECT_GT(count.found, titles.size()) << "the titles must hold words for the count to mean anything";
 }
 
 TEST(MatchAllocation, ExactMatchOfATitleAllocatesNothingOnceTheScratchHasGrown) {
@@ -95,33 +112,18 @@ TEST(MatchAllocation, ExceptionsAllocateNothingOnceTheScratchHasGrown) {
     expectNoAllocationOnceGrown(400);
 }
 
-// Sound-alikes on, each title checked twice: the allocations of the second round, once the scratch has grown, and the
-// findings of `kind` in it.
-struct SoundAlikeCount {
-    std::size_t allocated = 0;
-    std::size_t found = 0;
-};
-
-SoundAlikeCount CountOnceGrown(const WordLibrary& library, const std::vector<std::pair<WideText, AnsiText>>& titles,
-                               VariantKind kind) {
+// Variants with sound-alikes on: the findings of `kind` among them.
+RoundCount CountSoundAlikesOnceGrown(const WordLibrary& library,
+                                     const std::vector<std::pair<WideText, AnsiText>>& titles, VariantKind kind) {
     const VariantNormalizer normalizer;
     const WordMatcher matcher(library, &normalizer, SoundAlikes::On);
     MatchScratch scratch;
-    SoundAlikeCount count;
-    for (const bool counted : {false, true}) {
-        for (const auto& [title, gbkTitle] : titles) {
-            const std::size_t before = allocations;
-            matcher.match(gbkTitle, scratch);
-            matcher.findVariants(title, gbkTitle, scratch);
-            if (counted) {
-                count.allocated += allocations - before;
-                count.found +=
-                    static_cast<std::size_t>(std::count_if(scratch.variants().begin(), scratch.variants().end(),
-                                                           [kind](const VariantFinding& v) { return v.kind == kind; }));
-            }
-        }
-    }
-    return count;
+    return CountOnceGrown(titles, [&](const std::pair<WideText, AnsiText>& title) {
+        matcher.match(title.second, scratch);
+        matcher.findVariants(title.first, title.second, scratch);
+        return static_cast<std::size_t>(std::count_if(scratch.variants().begin(), scratch.variants().end(),
+                                                      [kind](const VariantFinding& v) { return v.kind == kind; }));
+    });
 }
 
 // Variants with sound-alikes on, over titles that hold words with a character written in pinyin.
@@ -151,7 +153,7 @@ TEST(MatchAllocation, PinyinAllocatesNothingOnceTheScratchHasGrown) {
         }
         titles.emplace_back(GbkCodec::toWide(title), title);
     }
-    const SoundAlikeCount count = CountOnceGrown(library, titles, VariantKind::Pinyin);
+    const RoundCount count = CountSoundAlikesOnceGrown(library, titles, VariantKind::Pinyin);
     EXPECT_EQ(count.allocated, 0u);
     EXPECT_GT(count.found, titles.size()) << "the titles must hold words in pinyin for the count to mean anything";
 }
@@ -199,7 +201,7 @@ TEST(MatchAllocation, HomophonesAllocateNothingOnceTheScratchHasGrown) {
         }
         titles.emplace_back(GbkCodec::toWide(title), title);
     }
-    const SoundAlikeCount count = CountOnceGrown(library, titles, VariantKind::Homophone);
+    const RoundCount count = CountSoundAlikesOnceGrown(library, titles, VariantKind::Homophone);
     EXPECT_EQ(count.allocated, 0u);
     EXPECT_GT(count.found, titles.size()) << "the titles must hold homophones for the count to mean anything";
 }
@@ -230,18 +232,12 @@ TEST(MatchAllocation, ClaimsAllocateNothingOnceTheScratchHasGrown) {
     }
     const WordMatcher matcher(library);
     MatchScratch scratch;
-    for (const AnsiText& title : titles) {
+    const RoundCount count = CountOnceGrown(titles, [&](const AnsiText& title) {
         matcher.findClaims(title, scratch);
-    }
-
-    std::size_t found = 0;
-    const std::size_t before = allocations;
-    for (const AnsiText& title : titles) {
-        matcher.findClaims(title, scratch);
-        found += scratch.claims().size();
-    }
-    EXPECT_EQ(allocations - before, 0u);
-    EXPECT_GT(found, titles.size()) << "the titles must hold claims for the count to mean anything";
+        return scratch.claims().size();
+    });
+    EXPECT_EQ(count.allocated, 0u);
+    EXPECT_GT(count.found, titles.size()) << "the titles must hold claims for the count to mean anything";
 }
 
 } // namespace
